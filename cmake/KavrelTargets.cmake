@@ -1,0 +1,49 @@
+# Helpers that give every library, program, test and fuzzer of the project the same settings.
+
+# kavrel_library(name SOURCES ... LIBS ...): a static library of one folder.
+function(kavrel_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    kavrel_warnings(${name})
+endfunction()
+
+# kavrel_test(name SOURCES ... LIBS ... [LABELS ...]): a GoogleTest program registered with CTest.
+function(kavrel_test name)
+    if(NOT KAVREL_TESTS)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+    kavrel_warnings(${name})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS}")
+endfunction()
+
+# kavrel_fuzzer(name SOURCES ... LIBS ... RUNS n): a libFuzzer target, built only with
+# KAVREL_FUZZ under clang, and run briefly by CTest with the label "fuzz".
+function(kavrel_fuzzer name)
+    if(NOT KAVREL_FUZZ)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "RUNS" "SOURCES;LIBS" ${ARGN})
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "KAVREL_FUZZ needs clang")
+    endif()
+    if(NOT ARG_RUNS)
+        set(ARG_RUNS 200000)
+    endif()
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    kavrel_warnings(${name})
+    add_test(NAME ${name} COMMAND ${name} -runs=${ARG_RUNS} -max_len=512 -rss_limit_mb=512)
+    set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600)
+endfunction()

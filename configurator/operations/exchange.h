@@ -1,0 +1,40 @@
+// What every exchange (LOAD, SAVE, TEST MAIL) needs from the program around it.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "configurator/common/clock.h"
+#include "configurator/common/device_connection.h"
+#include "configurator/common/dialogs.h"
+#include "configurator/common/event_pump.h"
+
+namespace kavrel::operations {
+
+enum class ExchangeButton { Load, Save, TestMail };
+
+// The main window as the exchanges see it: the port selection and the busy state.
+class ExchangeHost {
+public:
+    virtual ~ExchangeHost() = default;
+    virtual QString selected_port() const = 0;
+    // Enters the busy state with `button` showing its busy caption.
+    virtual void enter_busy(ExchangeButton button) = 0;
+    // Leaves the busy state; the final step of every exchange.
+    virtual void restore_buttons() = 0;
+};
+
+using ConnectionOpener = std::function<std::unique_ptr<DeviceConnection>(const QString& port)>;
+using TraceSink = std::function<void(const QString& line)>;
+
+struct ExchangeContext {
+    ExchangeHost& host;
+    Dialogs& dialogs;
+    const Clock& clock;
+    EventPump pump;
+    ConnectionOpener open_connection;  // open_serial with the 0.25 s read time-out
+    TraceSink trace;                   // the diagnostic trace on standard output
+};
+
+}  // namespace kavrel::operations

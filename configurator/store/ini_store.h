@@ -1,0 +1,40 @@
+// The in-memory settings.ini store: sections of ordered keys, read once and written whole.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "configurator/common/failures.h"
+
+namespace kavrel::store {
+
+inline const QString INI_FILE = QStringLiteral("settings.ini");
+
+// A refused value or a file that cannot be written; the message names what went wrong.
+class StoreError : public Failure {
+public:
+    using Failure::Failure;
+};
+
+class IniStore {
+public:
+    // The value as read back: "%%" becomes "%". Keys are case-insensitive, sections are not.
+    QString get(const QString& section, const QString& key, const QString& fallback = {}) const;
+    bool has_section(const QString& section) const;
+    bool has_key(const QString& section, const QString& key) const;
+    QStringList sections() const;
+
+    // Stores the value exactly as given; a key set again keeps its place. Throws StoreError naming
+    // the section and key (never the value) for a "%" that is not part of "%%" or a line break.
+    void set(const QString& section, const QString& key, const QString& value);
+    // Creates the section at the end if it is missing.
+    void ensure_section(const QString& section);
+    // Empties the section, or creates it at the end if it is missing.
+    void clear_section(const QString& section);
+
+    // The whole store in the file layout, with the given line ending.
+    QString to_text(const QString& line_end) const;
+};
+
+}  // namespace kavrel::store
