@@ -18,8 +18,9 @@ const QString NO_FREE_COPY_NAME_TEXT =
     QStringLiteral("%1: cannot keep a copy of the unreadable file; too many earlier copies.");
 
 constexpr QFileDevice::Permissions OWNER_ONLY = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions ANY_WRITE = QFileDevice::WriteOwner | QFileDevice::WriteUser |
-                                               QFileDevice::WriteGroup | QFileDevice::WriteOther;
+// The file's own write marks, whoever the current user is (WriteUser would ask the account).
+constexpr QFileDevice::Permissions ANY_WRITE_MARK =
+    QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
 
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -46,7 +47,7 @@ void refuse_unwritable_target(const QString& path) {
     if (!target.exists()) {
         return;
     }
-    if (!target.isWritable() || (target.permissions() & ANY_WRITE) == 0) {
+    if (!target.isWritable() || (target.permissions() & ANY_WRITE_MARK) == 0) {
         throw StoreError(READ_ONLY_TEXT.arg(shown(path)));
     }
 }
