@@ -30,7 +30,7 @@ QString shown(const QString& path) {
     throw StoreError(FAILURE_TEXT.arg(shown(path), reason));
 }
 
-LoadedIni unreadable_whole(const QString& problem) {
+LoadedIni nothing_readable(const QString& problem) {
     LoadedIni result;
     result.problem = problem;
     result.store.set_source_unreadable(true);
@@ -111,11 +111,11 @@ LoadedIni load_ini(const QString& path) {
         return {};
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        return unreadable_whole(FAILURE_TEXT.arg(shown(path), file.errorString()));
+        return nothing_readable(FAILURE_TEXT.arg(shown(path), file.errorString()));
     }
     const QByteArray bytes = file.read(MAX_INI_FILE_BYTES + 1);
     if (bytes.size() > MAX_INI_FILE_BYTES) {
-        return unreadable_whole(
+        return nothing_readable(
             TOO_LARGE_TEXT.arg(shown(path), QString::number(MAX_INI_FILE_BYTES)));
     }
     return parse_ini(bytes, shown(path));
