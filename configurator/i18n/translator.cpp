@@ -80,7 +80,7 @@ QString rewrite_range_line(const QString& line) {
     }
     const qsizetype bound = line.lastIndexOf(texts.bound_separator, last_bound_start);
     const qsizetype last_name_start = bound - texts.name_separator.size() - 1;
-    if (bound < 0 || last_name_start < 1) {
+    if (bound < 0 || last_name_start < 0) {
         return line;
     }
     const qsizetype name = line.lastIndexOf(texts.name_separator, last_name_start);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/configurator/i18n/qstring_printer.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/configurator/i18n/qstring_printer.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <chrono>
@@ -178,6 +180,8 @@ TEST(Translator, EnglishPathRewritesEveryLineOfAComposedText) {
         // Every group needs at least one character.
         {" は 1 ～ 2 の範囲で入力してください。", " は 1 ～ 2 の範囲で入力してください。"},
         {"A は  ～ 2 の範囲で入力してください。", "A は  ～ 2 の範囲で入力してください。"},
+        {" は 12 ～ 2 の範囲で入力してください。", " は 12 ～ 2 の範囲で入力してください。"},
+        {"A は 1 ～  の範囲で入力してください。", "A は 1 ～  の範囲で入力してください。"},
         // Only the full-width tilde separates the bounds.
         {"A は 1 〜 2 の範囲で入力してください。", "A は 1 〜 2 の範囲で入力してください。"},
         // Fragments rewritten earlier feed the range pattern.

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/configurator/i18n/qstring_printer.h"
+
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -36,6 +39,7 @@ class WalkedWindow : public ::testing::Test {
         group_layout->addWidget(nested);
         combo = new QComboBox;
         combo->addItems({u("Japanese"), u("Radio")});
+        combo_popup = combo->view()->window();
         entry = new QLineEdit(u("Radio"));
         live_ip = new QLabel(u("Refresh"));
         mark_live_value(live_ip);
@@ -59,10 +63,11 @@ class WalkedWindow : public ::testing::Test {
 
     // Every caption and title the walk may touch, in a fixed order.
     QStringList shown() const {
-        return {refresh->text(),       load->text(),        show->text(),          group->title(),
-                nested->text(),        combo->itemText(0),  combo->itemText(1),    entry->text(),
-                live_ip->text(),       inside_live->text(), editor->windowTitle(), save_ini->text(),
-                editor_frame->title(), root.windowTitle()};
+        return {refresh->text(),       load->text(),          show->text(),
+                group->title(),        nested->text(),        combo->itemText(0),
+                combo->itemText(1),    entry->text(),         live_ip->text(),
+                inside_live->text(),   editor->windowTitle(), save_ini->text(),
+                editor_frame->title(), root.windowTitle(),    combo_popup->windowTitle()};
     }
 
     QWidget root;
@@ -73,6 +78,7 @@ class WalkedWindow : public ::testing::Test {
     QGroupBox* group;
     QLabel* nested;
     QComboBox* combo;
+    QWidget* combo_popup;  // a window of its own below the combo box
     QLineEdit* entry;
     QLabel* live_ip;
     QWidget* live_container;
@@ -91,7 +97,8 @@ TEST_F(WalkedWindow, TranslatesCaptionsAndRetitlesTheEditor) {
                                   u("Radio"),         u("Radio"),
                                   u("Refresh"),       u("SAVE"),
                                   u("ログ設定"),      u("INI保存"),
-                                  u("ログ設定"),      u("Kavrel Configurator")};
+                                  u("ログ設定"),      u("Kavrel Configurator"),
+                                  QString()};
     EXPECT_EQ(shown(), expected);
 }
 
