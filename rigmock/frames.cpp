@@ -95,12 +95,13 @@ void Frames::end_frame(std::vector<FrameItem>& out) {
 }
 
 void Frames::keep_sample() {
+    std::string sample;
     if (spare_samples_.empty()) {
-        invalid_samples.push_back(raw_);
-        return;
+        sample.reserve(MAX_RAW_SAMPLE);  // full size at once, so reuse never has to grow it
+    } else {
+        sample = std::move(spare_samples_.back());
+        spare_samples_.pop_back();
     }
-    std::string sample = std::move(spare_samples_.back());
-    spare_samples_.pop_back();
     sample.assign(raw_);
     invalid_samples.push_back(std::move(sample));
 }
