@@ -33,6 +33,9 @@ struct Radio {
 
     // One frame's text without its ";" in, the reply (ending in ";") or "" out.
     std::string command(std::string_view text);
+    // The same, writing the reply into `reply` (replacing its content, reusing its capacity) so
+    // that a worker answering frame after frame allocates nothing.
+    void command(std::string_view text, std::string& reply);
     RadioState snapshot() const;
 };
 
