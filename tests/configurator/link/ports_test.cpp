@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 
+#include "tests/support/qstring_printer.h"
 #include "tests/support/recording_dialogs.h"
 
 namespace kavrel::link {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/qstring_printer.h"
 #include "tests/support/scripted_device.h"
 #include "tests/support/virtual_clock.h"
 

@@ -5,6 +5,7 @@
 
 #include "configurator/common/failures.h"
 
+#include "tests/support/qstring_printer.h"
 #include "tests/support/scripted_device.h"
 #include "tests/support/virtual_clock.h"
 

@@ -2,6 +2,7 @@
 #include "configurator/link/trace.h"
 
 #include <gtest/gtest.h>
+#include "tests/support/qstring_printer.h"
 
 namespace kavrel::link {
 namespace {

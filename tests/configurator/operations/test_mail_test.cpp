@@ -5,6 +5,7 @@
 
 #include "configurator/common/failures.h"
 #include "configurator/link/ports.h"
+#include "tests/support/qstring_printer.h"
 #include "tests/support/recording_dialogs.h"
 #include "tests/support/scripted_device.h"
 #include "tests/support/virtual_clock.h"
@@ -18,7 +19,7 @@ using testing::ShownDialog;
 using testing::VirtualClock;
 
 class FakeHost final : public ExchangeHost {
-public:
+  public:
     QString port = QStringLiteral("/dev/ttyUSB0");
     bool busy = false;
     QStringList events;
@@ -36,7 +37,7 @@ public:
 
 // Hands the exchange a connection that the test keeps looking at after the exchange drops it.
 class BorrowedConnection final : public DeviceConnection {
-public:
+  public:
     explicit BorrowedConnection(DeviceConnection& device) : device_(device) {}
     void write(const QByteArray& bytes) override { device_.write(bytes); }
     QByteArray read_line(const EventPump& while_waiting) override {
@@ -45,12 +46,12 @@ public:
     bool is_open() const override { return device_.is_open(); }
     void close() override { device_.close(); }
 
-private:
+  private:
     DeviceConnection& device_;
 };
 
 class TestMailTest : public ::testing::Test {
-protected:
+  protected:
     TestMailTest() {
         dialogs.while_open = [this](const ShownDialog& shown) {
             states_while_open.append(QStringLiteral("%1 busy=%2 open=%3")
@@ -118,7 +119,10 @@ TEST_F(TestMailTest, ResultWordsEndTheExchangeWithTheirDialog) {
         FakeHost case_host;
         case_device.on("TESTMAIL", {"mail: connecting", c.reply});
         ExchangeContext case_context{
-            case_host, case_dialogs, case_clock, {},
+            case_host,
+            case_dialogs,
+            case_clock,
+            {},
             [&](const QString&) { return std::make_unique<BorrowedConnection>(case_device); },
             {}};
         test_mail(case_context);
@@ -199,7 +203,10 @@ TEST_F(TestMailTest, PortThatCannotBeOpenedIsReportedAndTheBusyStateLeft) {
         SCOPED_TRACE(c.name);
         RecordingDialogs case_dialogs;
         FakeHost case_host;
-        ExchangeContext case_context{case_host, case_dialogs, clock, {},
+        ExchangeContext case_context{case_host,
+                                     case_dialogs,
+                                     clock,
+                                     {},
                                      [&](const QString&) -> std::unique_ptr<DeviceConnection> {
                                          c.fail();
                                          return nullptr;
