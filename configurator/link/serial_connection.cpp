@@ -142,7 +142,6 @@ class SerialConnection final : public DeviceConnection {
 std::unique_ptr<DeviceConnection> open_serial(const QString& port, double read_timeout) {
     auto connection = std::make_unique<SerialConnection>(port);
     connection->open();
-    connection->set_read_timeout(to_milliseconds(READ_TIMEOUT_SECONDS));
     connection->settle(to_milliseconds(OPEN_WAIT_SECONDS));
     connection->set_read_timeout(to_milliseconds(read_timeout));
     return connection;
