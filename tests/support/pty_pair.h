@@ -8,7 +8,7 @@ namespace kavrel::testing {
 // Owns the controlling side of a pty; `device_path()` names the other side, which the program
 // under test opens as its serial port (through KAVREL_EXTRA_PORTS or directly).
 class PtyPair {
-public:
+  public:
     PtyPair();  // throws std::runtime_error when no pty can be made
     ~PtyPair();
     PtyPair(const PtyPair&) = delete;
@@ -27,7 +27,7 @@ public:
     // Closes the controlling side, as an unplugged adapter would vanish.
     void hang_up();
 
-private:
+  private:
     int fd_ = -1;
     std::string path_;
 };

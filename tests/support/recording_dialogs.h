@@ -18,7 +18,7 @@ struct ShownDialog {
 };
 
 class RecordingDialogs final : public Dialogs {
-public:
+  public:
     using Dialogs::ask_yes_no;
     using Dialogs::error;
     using Dialogs::information;
@@ -29,7 +29,9 @@ public:
     // Called after a box is recorded, while it would be open on screen.
     std::function<void(const ShownDialog&)> while_open;
 
-    void error(const QString& t, const QString& m, QWidget* o) override { record("error", t, m, o); }
+    void error(const QString& t, const QString& m, QWidget* o) override {
+        record("error", t, m, o);
+    }
     void warning(const QString& t, const QString& m, QWidget* o) override {
         record("warning", t, m, o);
     }
@@ -46,7 +48,7 @@ public:
         return answer;
     }
 
-private:
+  private:
     void record(const char* kind, const QString& t, const QString& m, QWidget* o) {
         shown.push_back({QString::fromLatin1(kind), t, m, o});
         if (while_open) {

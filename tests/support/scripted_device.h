@@ -15,7 +15,7 @@
 namespace kavrel::testing {
 
 class ScriptedDevice final : public DeviceConnection {
-public:
+  public:
     // Given a written command (without its line feed), the raw lines to send back; a line without
     // a trailing line feed gets one.
     using Responder = std::function<QByteArrayList(const QByteArray& command)>;
@@ -42,7 +42,7 @@ public:
     bool is_open() const override { return !closed_; }
     void close() override { closed_ = true; }
 
-private:
+  private:
     VirtualClock& clock_;
     double read_timeout_;
     double line_delay_ = 0.0;

@@ -6,11 +6,11 @@
 namespace kavrel::testing {
 
 class VirtualClock final : public Clock {
-public:
+  public:
     double now() const override { return now_; }
     void advance(double seconds) { now_ += seconds; }
 
-private:
+  private:
     double now_ = 1000.0;
 };
 

@@ -1,0 +1,9 @@
+# TEST MAIL tests: every branch against the scripted device, and one run over a pty with the
+# fake device.
+kavrel_test(operations_test_mail_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_mail_test.cpp
+    LIBS kavrel_operations_test_mail kavrel_test_support)
+kavrel_test(operations_test_mail_end_to_end_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_mail_end_to_end_test.cpp
+    LIBS kavrel_operations_test_mail kavrel_test_support kavrel_fake_kavrel
+    LABELS pty)

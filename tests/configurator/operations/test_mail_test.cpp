@@ -1,0 +1,242 @@
+// TEST MAIL against the scripted device: every branch, the busy state and the final step.
+#include "configurator/operations/test_mail.h"
+
+#include <gtest/gtest.h>
+
+#include "configurator/common/failures.h"
+#include "configurator/link/ports.h"
+#include "tests/support/qstring_printer.h"
+#include "tests/support/recording_dialogs.h"
+#include "tests/support/scripted_device.h"
+#include "tests/support/virtual_clock.h"
+
+namespace kavrel::operations {
+namespace {
+
+using testing::RecordingDialogs;
+using testing::ScriptedDevice;
+using testing::ShownDialog;
+using testing::VirtualClock;
+
+class FakeHost final : public ExchangeHost {
+  public:
+    QString port = QStringLiteral("/dev/ttyUSB0");
+    bool busy = false;
+    QStringList events;
+
+    QString selected_port() const override { return port; }
+    void enter_busy(ExchangeButton button) override {
+        busy = true;
+        events.append(button == ExchangeButton::TestMail ? "busy TEST MAIL" : "busy other");
+    }
+    void restore_buttons() override {
+        busy = false;
+        events.append("restore");
+    }
+};
+
+// Hands the exchange a connection that the test keeps looking at after the exchange drops it.
+class BorrowedConnection final : public DeviceConnection {
+  public:
+    explicit BorrowedConnection(DeviceConnection& device) : device_(device) {}
+    void write(const QByteArray& bytes) override { device_.write(bytes); }
+    QByteArray read_line(const EventPump& while_waiting) override {
+        return device_.read_line(while_waiting);
+    }
+    bool is_open() const override { return device_.is_open(); }
+    void close() override { device_.close(); }
+
+  private:
+    DeviceConnection& device_;
+};
+
+class TestMailTest : public ::testing::Test {
+  protected:
+    TestMailTest() {
+        dialogs.while_open = [this](const ShownDialog& shown) {
+            states_while_open.append(QStringLiteral("%1 busy=%2 open=%3")
+                                         .arg(shown.kind)
+                                         .arg(host.busy ? "true" : "false")
+                                         .arg(opened > 0 && device.is_open() ? "true" : "false"));
+        };
+    }
+
+    void run() {
+        started = clock.now();
+        test_mail(context);
+    }
+
+    QString only_result_message(const QString& kind) const {
+        EXPECT_EQ(dialogs.shown.size(), 2u);
+        if (dialogs.shown.size() != 2u) {
+            return {};
+        }
+        EXPECT_EQ(dialogs.shown[1].kind, kind);
+        EXPECT_EQ(dialogs.shown[1].title, kind == "error" ? "ERROR" : "TEST MAIL");
+        return dialogs.shown[1].message;
+    }
+
+    VirtualClock clock;
+    ScriptedDevice device{clock};
+    FakeHost host;
+    RecordingDialogs dialogs;
+    QStringList traced;
+    QStringList states_while_open;
+    int opened = 0;
+    double started = 0;
+    ExchangeContext context{
+        host,
+        dialogs,
+        clock,
+        [] {},
+        [this](const QString& port) -> std::unique_ptr<DeviceConnection> {
+            EXPECT_EQ(port, "/dev/ttyUSB0");
+            ++opened;
+            return std::make_unique<BorrowedConnection>(device);
+        },
+        [this](const QString& line) { traced.append(line); },
+    };
+};
+
+TEST_F(TestMailTest, ResultWordsEndTheExchangeWithTheirDialog) {
+    const struct {
+        QByteArray reply;
+        QString kind;
+        QString message;
+    } cases[] = {
+        {"OK", "information", "テストメールを送信しました。"},
+        {"MAIL_OK\r", "information", "テストメールを送信しました。"},
+        {"ERR", "error", "テストメール送信失敗: ERR"},
+        {" FAIL", "error", "テストメール送信失敗: FAIL"},
+        {"MAIL_ERROR", "error", "テストメール送信失敗: MAIL_ERROR"},
+        {"UNKNOWN", "error", "テストメール送信失敗: UNKNOWN"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply.toStdString());
+        VirtualClock case_clock;
+        ScriptedDevice case_device{case_clock};
+        RecordingDialogs case_dialogs;
+        FakeHost case_host;
+        case_device.on("TESTMAIL", {"mail: connecting", c.reply});
+        ExchangeContext case_context{
+            case_host,
+            case_dialogs,
+            case_clock,
+            {},
+            [&](const QString&) { return std::make_unique<BorrowedConnection>(case_device); },
+            {}};
+        test_mail(case_context);
+        ASSERT_EQ(case_dialogs.shown.size(), 2u);
+        EXPECT_EQ(case_dialogs.shown[1].kind, c.kind);
+        EXPECT_EQ(case_dialogs.shown[1].title, c.kind == "error" ? "ERROR" : "TEST MAIL");
+        EXPECT_EQ(case_dialogs.shown[1].message, c.message);
+        EXPECT_LT(case_clock.now() - 1000.0, 1.0);  // the word ends the wait at once
+        EXPECT_TRUE(case_device.closed());
+        EXPECT_EQ(case_host.events, QStringList({"busy TEST MAIL", "restore"}));
+    }
+}
+
+TEST_F(TestMailTest, SuccessAsksFirstSendsOnlyTheCommandAndShowsTheResultBeforeTheFinalStep) {
+    device.on("TESTMAIL", {"OK"});
+    run();
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].kind, "yes_no");
+    EXPECT_EQ(dialogs.shown[0].title, "TEST MAIL");
+    EXPECT_EQ(dialogs.shown[0].message,
+              "ESP32に保存されているメール設定で\nテストメールを送信しますか？");
+    EXPECT_EQ(device.written_lines(), QByteArrayList({"TESTMAIL"}));
+    EXPECT_EQ(traced, QStringList({"TX: TESTMAIL", "RX: OK"}));
+    // The question comes before the busy state; the result while the port is still open.
+    EXPECT_EQ(states_while_open,
+              QStringList({"yes_no busy=false open=false", "information busy=true open=true"}));
+    EXPECT_TRUE(device.closed());
+    EXPECT_EQ(host.events, QStringList({"busy TEST MAIL", "restore"}));
+}
+
+TEST_F(TestMailTest, ProgressLinesAreTracedThenTheTimeOutNamesTheLastOfThem) {
+    device.on("TESTMAIL", {"SMTP connect", "PASS=hunter2", " ", "SMTP auth"});
+    run();
+    EXPECT_EQ(only_result_message("error"), "TEST MAIL timeout\n最後の応答: SMTP auth");
+    EXPECT_EQ(traced, QStringList({"TX: TESTMAIL", "RX: SMTP connect", "RX: PASS=********",
+                                   "RX: SMTP auth"}));
+    EXPECT_GE(clock.now() - started, 35.0);
+    EXPECT_LT(clock.now() - started, 35.5);
+    EXPECT_EQ(states_while_open.last(), "error busy=true open=true");
+    EXPECT_TRUE(device.closed());
+    EXPECT_EQ(host.events, QStringList({"busy TEST MAIL", "restore"}));
+}
+
+TEST_F(TestMailTest, SilenceTimesOutWithoutALastResponse) {
+    int pumps = 0;
+    context.pump = [&pumps] { ++pumps; };
+    run();
+    EXPECT_EQ(only_result_message("error"), "TEST MAIL timeout");
+    EXPECT_EQ(traced, QStringList({"TX: TESTMAIL"}));
+    EXPECT_GE(pumps, 140);  // the window kept its events flowing through the 35 s
+    EXPECT_TRUE(device.closed());
+    EXPECT_FALSE(host.busy);
+}
+
+TEST_F(TestMailTest, DeviceVanishingMidExchangeShowsTheFacilitysText) {
+    device.set_responder([this](const QByteArray&) {
+        device.vanish(QStringLiteral("Input/output error"));
+        return QByteArrayList{"mail: connecting"};
+    });
+    run();
+    EXPECT_EQ(only_result_message("error"), "Input/output error");
+    EXPECT_TRUE(device.closed());
+    EXPECT_EQ(host.events, QStringList({"busy TEST MAIL", "restore"}));
+}
+
+TEST_F(TestMailTest, PortThatCannotBeOpenedIsReportedAndTheBusyStateLeft) {
+    const struct {
+        const char* name;
+        std::function<void()> fail;
+        QString message;
+    } cases[] = {
+        {"refused port", [] { throw DeviceError(QStringLiteral("Permission denied")); },
+         "Permission denied"},
+        {"unexpected failure", [] { throw std::runtime_error("out of handles"); },
+         "out of handles"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingDialogs case_dialogs;
+        FakeHost case_host;
+        ExchangeContext case_context{case_host,
+                                     case_dialogs,
+                                     clock,
+                                     {},
+                                     [&](const QString&) -> std::unique_ptr<DeviceConnection> {
+                                         c.fail();
+                                         return nullptr;
+                                     },
+                                     {}};
+        test_mail(case_context);
+        ASSERT_EQ(case_dialogs.shown.size(), 2u);
+        EXPECT_EQ(case_dialogs.shown[1].title, "ERROR");
+        EXPECT_EQ(case_dialogs.shown[1].message, c.message);
+        EXPECT_EQ(case_host.events, QStringList({"busy TEST MAIL", "restore"}));
+    }
+}
+
+TEST_F(TestMailTest, NoPortOrNoStopsBeforeAnythingIsTouched) {
+    host.port = QStringLiteral("  ");
+    run();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message, link::NO_PORT_MESSAGE);
+
+    host.port = QStringLiteral("/dev/ttyUSB0");
+    dialogs.shown.clear();
+    dialogs.answers = {false};
+    run();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, "yes_no");
+
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(host.events.isEmpty());
+    EXPECT_TRUE(traced.isEmpty());
+}
+
+}  // namespace
+}  // namespace kavrel::operations
