@@ -7,8 +7,18 @@
 
 namespace kavrel::i18n {
 
+// The kinds of box the program opens.
+enum class BoxKind { ERROR_BOX, WARNING_BOX, INFORMATION_BOX, QUESTION_BOX };
+
+// Shows one box with texts already in the display language; returns true for yes (questions).
+using BoxPresenter =
+    std::function<bool(BoxKind kind, const QString& title, const QString& message, QWidget* owner)>;
+
+// Shows a modal QMessageBox; the message is plain text, so device and system texts show as sent.
+bool show_message_box(BoxKind kind, const QString& title, const QString& message, QWidget* owner);
+
 class LocalizedDialogs final : public Dialogs {
-public:
+  public:
     using Dialogs::ask_yes_no;
     using Dialogs::error;
     using Dialogs::information;
@@ -16,14 +26,19 @@ public:
 
     // `display_language` gives the current display language each time a box opens.
     explicit LocalizedDialogs(std::function<QString()> display_language);
+    // As above, with the boxes shown by `presenter` instead of show_message_box.
+    LocalizedDialogs(std::function<QString()> display_language, BoxPresenter presenter);
 
     void error(const QString& title, const QString& message, QWidget* owner) override;
     void warning(const QString& title, const QString& message, QWidget* owner) override;
     void information(const QString& title, const QString& message, QWidget* owner) override;
     bool ask_yes_no(const QString& title, const QString& message, QWidget* owner) override;
 
-private:
+  private:
+    bool show(BoxKind kind, const QString& title, const QString& message, QWidget* owner);
+
     std::function<QString()> display_language_;
+    BoxPresenter presenter_;
 };
 
 }  // namespace kavrel::i18n

@@ -2,11 +2,10 @@
 #pragma once
 
 #include <QHash>
-#include <QPointer>
+#include <QObject>
 #include <QString>
 
 class QWidget;
-class QObject;
 
 namespace kavrel::i18n {
 
@@ -19,12 +18,24 @@ void mark_live_value(QWidget* widget);
 
 // Each widget's first non-empty caption, kept for the life of the widget.
 class FirstTexts {
-public:
-    // The widget's first text, recorded from `current` the first time it is non-empty.
+  public:
+    FirstTexts() = default;
+    FirstTexts(const FirstTexts&) = delete;
+    FirstTexts& operator=(const FirstTexts&) = delete;
+
+    // The widget's first text, recorded from `current` the first time it is non-empty; empty while
+    // the widget has shown no caption yet. The entry goes when the widget is destroyed.
     QString remember(const QObject* widget, const QString& current);
 
-private:
+    // The widget's first text, or an empty text when none is recorded.
+    QString first_text(const QObject* widget) const;
+
+    qsizetype size() const { return texts_.size(); }
+
+  private:
     QHash<const QObject*, QString> texts_;
+    // Context of the destroyed() connections: they end with this object, before texts_ goes.
+    QObject watcher_;
 };
 
 // Sets the caption of every widget below `parent` to tr(first text); a top-level window among
