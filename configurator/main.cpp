@@ -32,8 +32,7 @@ int main(int argc, char** argv) {
     kavrel::i18n::LocalizedDialogs dialogs([&state] { return state.display_language; });
     const kavrel::SteadyClock clock;
 
-    auto window =
-        kavrel::window::start_configurator(state, dialogs, {kavrel::link::get_ports, {}});
+    auto window = kavrel::window::start_configurator(state, dialogs, {kavrel::link::get_ports, {}});
 
     kavrel::operations::ExchangeContext exchange{
         *window,
@@ -42,8 +41,9 @@ int main(int argc, char** argv) {
         [] { QApplication::processEvents(QEventLoop::AllEvents); },
         [](const QString& port) { return kavrel::link::open_serial(port, READ_TIMEOUT_SECONDS); },
         trace_line};
-    window->set_exchange_handlers(
-        {.load = {}, .save = {}, .test_mail = [&exchange] { kavrel::operations::test_mail(exchange); }});
+    window->set_exchange_handlers({.load = {}, .save = {}, .test_mail = [&exchange] {
+                                       kavrel::operations::test_mail(exchange);
+                                   }});
     QObject::connect(window.get(), &kavrel::window::MainWindow::close_completed, &app,
                      &QApplication::quit);
     return QApplication::exec();

@@ -31,8 +31,8 @@ constexpr int BUTTON_CHARACTERS = 14;
 constexpr int ROW_PAD = 3;
 constexpr int CAPTION_RIGHT_PAD = 8;
 constexpr int SHOW_LEFT_PAD = 5;
-const QString GROUP_STYLE = QStringLiteral(
-    "QGroupBox { font: bold 9pt \"Arial\"; } QGroupBox::title { color: #006600; }");
+const QString GROUP_STYLE =
+    QStringLiteral("QGroupBox { font: bold 9pt \"Arial\"; } QGroupBox::title { color: #006600; }");
 // The mask character is set through the style sheet so every platform shows "*".
 const QString MASK_STYLE = QStringLiteral("QLineEdit { lineedit-password-character: 42; }");
 

@@ -26,7 +26,7 @@ inline constexpr int LOGGING_EDITOR_OFFSET = 40;  // from the main window, witho
 
 class LoggingEditor final : public QWidget {
     Q_OBJECT
-public:
+  public:
     // `main_window` owns the editor and stays below it; `save_ini` writes settings.ini whole and
     // throws on failure.
     LoggingEditor(QWidget* main_window, ProgramState& state, Dialogs& dialogs,
@@ -40,10 +40,10 @@ public:
     QLineEdit* entry(int row) const { return entries_.at(row); }
     QCheckBox* show_box(int row) const { return show_boxes_.at(row); }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void build();
     void place(QWidget* main_window);
     // Records the position and writes the file; the failure's text, or nothing on success.

@@ -13,7 +13,7 @@ namespace kavrel::window {
 
 class LoggingValues final : public QObject {
     Q_OBJECT
-public:
+  public:
     LoggingValues();
 
     // initialize_logging_vars: each value from section Logging, empty where missing.
@@ -25,10 +25,10 @@ public:
     // The values as settings.ini stores them: trimmed at both ends.
     QStringList trimmed() const;
 
-signals:
+  signals:
     void value_changed(int row, const QString& text);
 
-private:
+  private:
     QStringList values_;
 };
 

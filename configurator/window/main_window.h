@@ -13,6 +13,7 @@
 #include "configurator/window/pages.h"
 
 class QComboBox;
+class QGridLayout;
 class QPushButton;
 class QTabWidget;
 
@@ -45,12 +46,12 @@ struct ExchangeHandlers {
 // The edges of the window that the composition root and the tests choose.
 struct WindowSeams {
     std::function<QStringList()> list_ports;  // the platform's ports and KAVREL_EXTRA_PORTS
-    PageBuilders page_builders;                // empty builders leave their pages empty
+    PageBuilders page_builders;               // empty builders leave their pages empty
 };
 
 class MainWindow final : public QWidget, public operations::ExchangeHost {
     Q_OBJECT
-public:
+  public:
     // Builds the port bar, the notebook with its pages filled, and the button row.
     MainWindow(ProgramState& state, Dialogs& dialogs, WindowSeams seams);
     ~MainWindow() override;
@@ -81,18 +82,18 @@ public:
     // The close path. While a button's exchange runs, the close waits for it to end.
     void close_application();
 
-signals:
+  signals:
     // settings.ini was written on close; the program may end.
     void close_completed();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
-    void build_port_bar(class QGridLayout* grid);
-    void build_notebook(class QGridLayout* grid);
+  private:
+    void build_port_bar(QGridLayout* grid);
+    void build_notebook(QGridLayout* grid);
     void build_pages(const PageBuilders& builders);
-    void build_button_row(class QGridLayout* grid);
+    void build_button_row(QGridLayout* grid);
     QPushButton* exchange_button(operations::ExchangeButton button) const;
     // Runs an exchange handler, then any close that was asked for while it ran.
     void run_exchange(const std::function<void()>& handler);

@@ -39,7 +39,7 @@ inline constexpr std::size_t PAGE_COUNT = TAB_LABELS.size();
 // What a filled page offers the window. Every hook has a do-nothing default, so a page
 // implements only what it needs (the Radio page uses all of them).
 class PagePart {
-public:
+  public:
     virtual ~PagePart() = default;
     // Start-up step: put the form's defaults into the page's fields.
     virtual void set_default_values() {}
@@ -53,7 +53,8 @@ public:
 
 // Fills one page (widgets go into page.content(), captions in column 0, fields in column 1) and
 // returns the page's hooks, or nullptr when it needs none.
-using PageBuilder = std::function<std::unique_ptr<PagePart>(ScrollableTab& page, MainWindow& window)>;
+using PageBuilder =
+    std::function<std::unique_ptr<PagePart>(ScrollableTab& page, MainWindow& window)>;
 using PageBuilders = std::array<PageBuilder, PAGE_COUNT>;
 
 }  // namespace kavrel::window

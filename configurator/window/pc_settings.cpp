@@ -10,7 +10,8 @@
 namespace kavrel::window {
 
 QString ui_language_from(const store::IniStore& config) {
-    const QString stored = config.get(store::SECTION_SETTING, store::KEY_UI_LANGUAGE, i18n::JAPANESE);
+    const QString stored =
+        config.get(store::SECTION_SETTING, store::KEY_UI_LANGUAGE, i18n::JAPANESE);
     return stored == i18n::ENGLISH ? i18n::ENGLISH : i18n::JAPANESE;
 }
 

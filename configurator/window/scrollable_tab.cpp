@@ -29,8 +29,7 @@ ScrollableTab::ScrollableTab(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     verticalScrollBar()->setSingleStep(SCROLL_UNIT_PIXELS);
-    grid_->setContentsMargins(CONTENT_PADDING, CONTENT_PADDING, CONTENT_PADDING,
-                              CONTENT_PADDING);
+    grid_->setContentsMargins(CONTENT_PADDING, CONTENT_PADDING, CONTENT_PADDING, CONTENT_PADDING);
     grid_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     grid_->setColumnStretch(0, 0);
     grid_->setColumnStretch(1, 0);

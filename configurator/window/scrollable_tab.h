@@ -9,7 +9,7 @@ namespace kavrel::window {
 
 class ScrollableTab final : public QScrollArea {
     Q_OBJECT
-public:
+  public:
     // Pixels the page moves for one wheel notch.
     static constexpr int SCROLL_UNIT_PIXELS = 20;
     static constexpr int WHEEL_NOTCH = 120;
@@ -25,10 +25,10 @@ public:
     // below it later are bound as they arrive.
     void bind_wheel(QWidget* widget);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void scroll_by_wheel(int delta);
 
     QWidget* content_;

@@ -14,7 +14,7 @@ namespace {
 using operations::ExchangeButton;
 
 class BusyTest : public WindowTest {
-protected:
+  protected:
     void SetUp() override {
         WindowTest::SetUp();
         start({"/dev/a"});

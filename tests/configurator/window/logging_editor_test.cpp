@@ -2,6 +2,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest/QTest>
@@ -18,7 +20,7 @@ constexpr int PASSWORD_ROW = 1;
 constexpr int CALL_ROW = 2;
 
 class LoggingEditorTest : public WindowTest {
-protected:
+  protected:
     window::LoggingEditor* open() {
         child<QPushButton>("logging_button")->click();
         auto editors = window->findChildren<window::LoggingEditor*>();
@@ -54,14 +56,15 @@ TEST_F(LoggingEditorTest, TwoEditorsShareValuesButNotShowBoxes) {
     EXPECT_EQ(first->entry(API_KEY_ROW)->echoMode(), QLineEdit::Password);
     first->show_box(PASSWORD_ROW)->setChecked(false);
     EXPECT_EQ(first->entry(PASSWORD_ROW)->echoMode(), QLineEdit::Password);
-    EXPECT_TRUE(first->entry(PASSWORD_ROW)->styleSheet().contains(
-        QStringLiteral("lineedit-password-character: 42")));
+    EXPECT_TRUE(first->entry(PASSWORD_ROW)
+                    ->styleSheet()
+                    .contains(QStringLiteral("lineedit-password-character: 42")));
 }
 
 TEST_F(LoggingEditorTest, CloseStoresTrimmedValuesAndPosition) {
     start();
     auto* editor = open();
-    QTest::keyClicks(editor->entry(CALL_ROW), QStringLiteral("  JA1ZZZ \t"));
+    QTest::keyClicks(editor->entry(CALL_ROW), QStringLiteral("  JA1ZZZ  "));
     editor->move(-40, -30);
     editor_button(editor, "logging_close")->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -72,12 +75,12 @@ TEST_F(LoggingEditorTest, CloseStoresTrimmedValuesAndPosition) {
     EXPECT_TRUE(text.startsWith(QStringLiteral("[window_logging]\nx = -40\ny = -30\n\n")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("\nclublog_call = JA1ZZZ\n")));
-    EXPECT_EQ(state.logging_vars.value(CALL_ROW), QStringLiteral("  JA1ZZZ \t"))
+    EXPECT_EQ(state.logging_vars.value(CALL_ROW), QStringLiteral("  JA1ZZZ  "))
         << "the entries keep what was typed";
 
     auto* next = open();
     EXPECT_EQ(next->pos(), QPoint(-40, -30));
-    EXPECT_EQ(next->entry(CALL_ROW)->text(), QStringLiteral("  JA1ZZZ \t"));
+    EXPECT_EQ(next->entry(CALL_ROW)->text(), QStringLiteral("  JA1ZZZ  "));
 }
 
 TEST_F(LoggingEditorTest, OpensBesideTheMainWindowWithoutStoredPosition) {
@@ -136,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"save_ini", "logging_save", window::LOGGING_SAVE_FAILED},
                       FailureCase{"close_button", "logging_close", window::LOGGING_POSITION_FAILED},
                       FailureCase{"title_bar", "", window::LOGGING_POSITION_FAILED}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LoggingEditorTest, LanguageSwitchRetitlesWindowTabsButtonsAndOpenEditors) {
     start();

@@ -15,7 +15,7 @@ namespace kavrel::testing {
 namespace {
 
 class ScrollableTabTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         application();
         for (int row = 0; row < 40; ++row) {

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PortCase{"gone", {"/dev/a", "/dev/b"}, "/dev/old", "/dev/a"},
                       PortCase{"gone_no_ports", {}, "/dev/old", ""},
                       PortCase{"none_stored", {"/dev/a", "/dev/b"}, "", "/dev/a"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct LanguageCase {
     const char* name;
@@ -76,17 +76,16 @@ TEST_P(StoredLanguageTest, AppliesTheStoredLanguageOrJapanese) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, StoredLanguageTest,
-    ::testing::Values(
-        LanguageCase{"english", "[SETTING]\nui_language = English\n", i18n::ENGLISH,
-                     "Kavrel Configurator"},
-        LanguageCase{"japanese", "[SETTING]\nui_language = Japanese\n", i18n::JAPANESE,
-                     "Kavrel Configurator - 設定"},
-        LanguageCase{"unknown", "[SETTING]\nui_language = French\n", i18n::JAPANESE,
-                     "Kavrel Configurator - 設定"},
-        LanguageCase{"lower_case", "[SETTING]\nui_language = english\n", i18n::JAPANESE,
-                     "Kavrel Configurator - 設定"},
-        LanguageCase{"missing", "", i18n::JAPANESE, "Kavrel Configurator - 設定"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(LanguageCase{"english", "[SETTING]\nui_language = English\n", i18n::ENGLISH,
+                                   "Kavrel Configurator"},
+                      LanguageCase{"japanese", "[SETTING]\nui_language = Japanese\n",
+                                   i18n::JAPANESE, "Kavrel Configurator - 設定"},
+                      LanguageCase{"unknown", "[SETTING]\nui_language = French\n", i18n::JAPANESE,
+                                   "Kavrel Configurator - 設定"},
+                      LanguageCase{"lower_case", "[SETTING]\nui_language = english\n",
+                                   i18n::JAPANESE, "Kavrel Configurator - 設定"},
+                      LanguageCase{"missing", "", i18n::JAPANESE, "Kavrel Configurator - 設定"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(WindowTest, UnreadableFileWarnsOnceAndKeepsWhatWasRead) {
     write_settings(
@@ -97,7 +96,7 @@ TEST_F(WindowTest, UnreadableFileWarnsOnceAndKeepsWhatWasRead) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, QStringLiteral("warning"));
     EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("Kavrel"));
-    EXPECT_TRUE(dialogs.shown[0].message.contains(store::INI_FILE)) << dialogs.shown[0].message;
+    EXPECT_TRUE(dialogs.shown[0].message.contains(store::INI_FILE)) << dialogs.shown[0].message.toStdString();
     EXPECT_TRUE(dialogs.shown[0].message.contains(QStringLiteral("5")))
         << "names the line: " << dialogs.shown[0].message.toStdString();
     EXPECT_EQ(state.display_language, i18n::ENGLISH);

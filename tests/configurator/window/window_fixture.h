@@ -9,11 +9,17 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
+#include <ostream>
 
 #include "configurator/window/main_window.h"
 #include "configurator/window/program_state.h"
 #include "configurator/window/startup.h"
 #include "tests/support/recording_dialogs.h"
+
+// Lets GoogleTest print texts in its failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace kavrel::testing {
 
@@ -21,12 +27,13 @@ inline QApplication& application() {
     static int argc = 1;
     static char name[] = "window_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: Qt's own globals may already be gone when function statics are.
+    static auto* app = new QApplication(argc, argv);
+    return *app;
 }
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         application();
         ASSERT_TRUE(folder_.isValid());
@@ -57,8 +64,8 @@ protected:
     void make_settings_unwritable() { ASSERT_TRUE(QDir().mkdir(store::INI_FILE)); }
 
     window::MainWindow& start(QStringList ports = {}, window::PageBuilders builders = {}) {
-        window = window::start_configurator(
-            state, dialogs, {[ports] { return ports; }, std::move(builders)});
+        window = window::start_configurator(state, dialogs,
+                                            {[ports] { return ports; }, std::move(builders)});
         return *window;
     }
 
@@ -73,7 +80,7 @@ protected:
     RecordingDialogs dialogs;
     std::unique_ptr<window::MainWindow> window;
 
-private:
+  private:
     QTemporaryDir folder_;
     QString previous_folder_;
 };
