@@ -26,7 +26,8 @@ QString normalize_received_line(const QByteArray& raw) {
         const QString piece = length > 1 && i + length <= raw.size()
                                   ? strict.decode(QByteArrayView(raw).sliced(i, length))
                                   : QString();
-        if (!piece.isEmpty() && !strict.hasError() && !piece.contains(QChar::ReplacementCharacter)) {
+        // A U+FFFD the device really sent is text; only the decoder's error marks bad bytes.
+        if (!piece.isEmpty() && !strict.hasError()) {
             text += piece;
             i += length - 1;
         }

@@ -19,13 +19,13 @@ QString normalize_received_line(const QByteArray& raw);
 // until a non-empty line comes (pumping the window's events after every empty read) and returns
 // it, or returns nothing once the limit has passed. The limit is checked before every read.
 class ReplyReader {
-public:
+  public:
     ReplyReader(DeviceConnection& connection, const Clock& clock, EventPump pump,
                 double limit_seconds);
 
     std::optional<QString> next();
 
-private:
+  private:
     DeviceConnection& connection_;
     const Clock& clock_;
     EventPump pump_;

@@ -16,7 +16,7 @@ enum class ExchangeButton { Load, Save, TestMail };
 
 // The main window as the exchanges see it: the port selection and the busy state.
 class ExchangeHost {
-public:
+  public:
     virtual ~ExchangeHost() = default;
     virtual QString selected_port() const = 0;
     // Enters the busy state with `button` showing its busy caption.
@@ -36,5 +36,11 @@ struct ExchangeContext {
     ConnectionOpener open_connection;  // open_serial with the 0.25 s read time-out
     TraceSink trace;                   // the diagnostic trace on standard output
 };
+
+// The program's own seams for ExchangeContext: `open_serial` with the 0.25 s read time-out, and
+// the trace on standard output. Received lines reach the trace through
+// link::received_trace_line, which masks the passwords.
+ConnectionOpener serial_connection_opener();
+TraceSink standard_output_trace();
 
 }  // namespace kavrel::operations

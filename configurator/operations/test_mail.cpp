@@ -1,0 +1,93 @@
+// TEST MAIL: asks the device to send a test mail with the mail settings it already stores.
+#include "configurator/operations/test_mail.h"
+
+#include <memory>
+
+#include "configurator/common/failures.h"
+#include "configurator/link/ports.h"
+#include "configurator/link/protocol.h"
+#include "configurator/link/reply_wait.h"
+#include "configurator/link/trace.h"
+
+namespace kavrel::operations {
+
+namespace {
+
+const QStringList SUCCESS_WORDS = {link::REPLY_OK, link::REPLY_MAIL_OK};
+const QStringList FAILURE_WORDS = {link::REPLY_ERR, link::REPLY_FAIL, link::REPLY_MAIL_ERROR,
+                                   link::REPLY_UNKNOWN};
+
+// The exchange's final step, run however the exchange ends: the port is closed before the busy
+// state is left.
+class FinalStep {
+  public:
+    explicit FinalStep(ExchangeHost& host) : host_(host) {}
+    ~FinalStep() {
+        if (connection && connection->is_open()) {
+            connection->close();
+        }
+        host_.restore_buttons();
+    }
+    FinalStep(const FinalStep&) = delete;
+    FinalStep& operator=(const FinalStep&) = delete;
+
+    std::unique_ptr<DeviceConnection> connection;
+
+  private:
+    ExchangeHost& host_;
+};
+
+QString timeout_message(const QString& last_line) {
+    if (last_line.isEmpty()) {
+        return TEST_MAIL_TIMEOUT;
+    }
+    return TEST_MAIL_TIMEOUT + QLatin1Char('\n') +
+           QString(TEST_MAIL_LAST_RESPONSE).replace(QStringLiteral("{last_line}"), last_line);
+}
+
+// Sends TESTMAIL and waits for its result; success shows its dialog, anything else throws.
+void exchange(ExchangeContext& context, DeviceConnection& connection) {
+    if (context.trace) {
+        context.trace(link::sent_trace_line(TEST_MAIL_COMMAND));
+    }
+    link::send_line(connection, TEST_MAIL_COMMAND);
+    link::ReplyReader reader(connection, context.clock, context.pump,
+                             link::TEST_MAIL_TIMEOUT_SECONDS);
+    const link::WordWait wait =
+        link::wait_for_words(reader, context.trace, SUCCESS_WORDS, FAILURE_WORDS);
+    switch (wait.outcome) {
+        case link::WaitOutcome::Success:
+            context.dialogs.information(TEST_MAIL_TITLE, TEST_MAIL_SENT);
+            return;
+        case link::WaitOutcome::Failure:
+            throw DeviceError(
+                QString(TEST_MAIL_FAILED).replace(QStringLiteral("{line}"), wait.line));
+        case link::WaitOutcome::Timeout:
+            throw TimeoutError(timeout_message(wait.line));
+    }
+}
+
+}  // namespace
+
+void test_mail(ExchangeContext& context) {
+    const std::optional<QString> port =
+        link::validate_port(context.host.selected_port(), context.dialogs);
+    if (!port) {
+        return;
+    }
+    if (!context.dialogs.ask_yes_no(TEST_MAIL_TITLE, TEST_MAIL_CONFIRM)) {
+        return;
+    }
+    context.host.enter_busy(ExchangeButton::TestMail);
+    FinalStep final_step(context.host);
+    try {
+        final_step.connection = context.open_connection(*port);
+        exchange(context, *final_step.connection);
+    } catch (const Failure& failure) {
+        context.dialogs.error(TEST_MAIL_ERROR_TITLE, failure.message());
+    } catch (const std::exception& failure) {
+        context.dialogs.error(TEST_MAIL_ERROR_TITLE, QString::fromUtf8(failure.what()));
+    }
+}
+
+}  // namespace kavrel::operations
