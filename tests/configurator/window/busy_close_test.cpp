@@ -80,7 +80,8 @@ TEST_F(BusyTest, TestMailFollowsThePageAndTheBusyState) {
     window->restore_buttons();
     EXPECT_FALSE(state.communication_busy);
     EXPECT_TRUE(test_mail->isEnabled());
-    EXPECT_EQ(button("load_button")->text(), QStringLiteral("LOAD"));
+    EXPECT_EQ(button("load_button")->text(), QStringLiteral("読み込み"))
+        << "in the display language";
     EXPECT_TRUE(button("load_button")->styleSheet().isEmpty());
 }
 
@@ -94,7 +95,7 @@ TEST_F(BusyTest, AfterAnExchangeTestMailIsEnabledOnlyOnTheMailPage) {
     EXPECT_FALSE(state.communication_busy);
     EXPECT_FALSE(button("test_mail_button")->isEnabled());
     EXPECT_TRUE(button("load_button")->isEnabled());
-    EXPECT_EQ(button("test_mail_button")->text(), QStringLiteral("TEST MAIL"));
+    EXPECT_EQ(button("test_mail_button")->text(), QStringLiteral("テストメール"));
     EXPECT_TRUE(button("test_mail_button")->styleSheet().isEmpty());
 }
 
