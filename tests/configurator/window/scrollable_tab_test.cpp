@@ -17,7 +17,6 @@ namespace {
 class ScrollableTabTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        application();
         for (int row = 0; row < 40; ++row) {
             window::label(page.content(), row, QStringLiteral("Caption %1").arg(row));
         }

@@ -96,7 +96,8 @@ TEST_F(WindowTest, UnreadableFileWarnsOnceAndKeepsWhatWasRead) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, QStringLiteral("warning"));
     EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("Kavrel"));
-    EXPECT_TRUE(dialogs.shown[0].message.contains(store::INI_FILE)) << dialogs.shown[0].message.toStdString();
+    EXPECT_TRUE(dialogs.shown[0].message.contains(store::INI_FILE))
+        << dialogs.shown[0].message.toStdString();
     EXPECT_TRUE(dialogs.shown[0].message.contains(QStringLiteral("5")))
         << "names the line: " << dialogs.shown[0].message.toStdString();
     EXPECT_EQ(state.display_language, i18n::ENGLISH);

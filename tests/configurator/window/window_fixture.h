@@ -23,19 +23,9 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 namespace kavrel::testing {
 
-inline QApplication& application() {
-    static int argc = 1;
-    static char name[] = "window_tests";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt's own globals may already be gone when function statics are.
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
-
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        application();
         ASSERT_TRUE(folder_.isValid());
         previous_folder_ = QDir::currentPath();
         QDir::setCurrent(folder_.path());
