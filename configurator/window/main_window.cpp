@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QTabWidget>
 #include <exception>
 
@@ -126,6 +127,8 @@ void MainWindow::build_port_bar(QGridLayout* grid) {
     refresh_cell->setContentsMargins(EDGE_PAD, 0, 0, 0);
     refresh_cell->addWidget(refresh_button_);
     bar_grid->addLayout(refresh_cell, 0, 4);
+    // The empty last column takes the extra width, so the bar's widgets stay together.
+    bar_grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 5);
     note(bar, 1, QStringLiteral("PC ↔ ESP32-S3 settings connection (115200 bps)."),
          PORT_BAR_COLUMNS);
     note(bar, 2, QStringLiteral("Language changes this PC application's display only."),
