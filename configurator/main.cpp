@@ -1,0 +1,36 @@
+// Kavrel_Configurator's composition root: owns the program-wide state and wires the window up.
+#include <QApplication>
+
+#include "configurator/common/clock.h"
+#include "configurator/i18n/localized_dialogs.h"
+#include "configurator/link/ports.h"
+#include "configurator/operations/exchange.h"
+#include "configurator/operations/test_mail.h"
+#include "configurator/window/program_state.h"
+#include "configurator/window/startup.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    // The program ends when the close path has written settings.ini, not when a window hides.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    kavrel::window::ProgramState state;
+    kavrel::i18n::LocalizedDialogs dialogs([&state] { return state.display_language; });
+    const kavrel::SteadyClock clock;
+
+    auto window = kavrel::window::start_configurator(state, dialogs, {kavrel::link::get_ports, {}});
+
+    kavrel::operations::ExchangeContext exchange{
+        *window,
+        dialogs,
+        clock,
+        [] { QApplication::processEvents(QEventLoop::AllEvents); },
+        kavrel::operations::serial_connection_opener(),
+        kavrel::operations::standard_output_trace()};
+    window->set_exchange_handlers({.load = {}, .save = {}, .test_mail = [&exchange] {
+                                       kavrel::operations::test_mail(exchange);
+                                   }});
+    QObject::connect(window.get(), &kavrel::window::MainWindow::close_completed, &app,
+                     &QApplication::quit);
+    return QApplication::exec();
+}

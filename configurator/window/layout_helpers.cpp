@@ -1,0 +1,56 @@
+// The caption and note helpers of the pages, laid out on a grid as the pages expect.
+#include "configurator/window/layout_helpers.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
+
+namespace kavrel::window {
+namespace {
+
+constexpr int CAPTION_RIGHT_PAD = 12;
+constexpr int CAPTION_VERTICAL_PAD = 6;
+constexpr int NOTE_TOP_PAD = 12;
+constexpr int NOTE_BOTTOM_PAD = 6;
+// The frame a button or list draws around its text, beyond the characters themselves.
+constexpr int CHARACTER_BOX_PADDING = 12;
+
+QGridLayout* grid_of(QWidget* parent) {
+    auto* grid = qobject_cast<QGridLayout*>(parent->layout());
+    if (grid == nullptr) {
+        grid = new QGridLayout(parent);
+    }
+    return grid;
+}
+
+// Padding around a cell: a wrapper layout would change the grid, so the label carries it.
+void pad(QLabel* widget, int left, int top, int right, int bottom) {
+    widget->setContentsMargins(left, top, right, bottom);
+}
+
+}  // namespace
+
+QLabel* label(QWidget* parent, int row, const QString& text) {
+    auto* caption = new QLabel(text, parent);
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    pad(caption, 0, CAPTION_VERTICAL_PAD, CAPTION_RIGHT_PAD, CAPTION_VERTICAL_PAD);
+    grid_of(parent)->addWidget(caption, row, 0, Qt::AlignLeft);
+    return caption;
+}
+
+QLabel* note(QWidget* parent, int row, const QString& text, int column_span) {
+    auto* explanation = new QLabel(text, parent);
+    explanation->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    explanation->setWordWrap(true);
+    explanation->setMaximumWidth(NOTE_WRAP_PIXELS);
+    explanation->setStyleSheet(QStringLiteral("color: %1;").arg(NOTE_COLOUR));
+    pad(explanation, 0, NOTE_TOP_PAD, 0, NOTE_BOTTOM_PAD);
+    grid_of(parent)->addWidget(explanation, row, 0, 1, column_span);
+    return explanation;
+}
+
+int characters_wide(const QWidget* widget, int characters) {
+    return QFontMetrics(widget->font()).averageCharWidth() * characters + CHARACTER_BOX_PADDING;
+}
+
+}  // namespace kavrel::window

@@ -1,0 +1,24 @@
+// The two layout helpers every page uses, and widths measured in characters.
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace kavrel::window {
+
+inline constexpr int NOTE_WRAP_PIXELS = 470;
+inline const QString NOTE_COLOUR = QStringLiteral("#405060");
+
+// A caption in column 0 of `parent`'s grid layout. The caption is a source text; the widget
+// walk translates it.
+QLabel* label(QWidget* parent, int row, const QString& text);
+
+// An explanatory wrapped note in column 0 of `parent`'s grid layout, spanning three columns.
+QLabel* note(QWidget* parent, int row, const QString& text, int column_span = 3);
+
+// The width in pixels of `characters` average characters of `widget`'s font.
+int characters_wide(const QWidget* widget, int characters);
+
+}  // namespace kavrel::window

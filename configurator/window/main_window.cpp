@@ -1,0 +1,397 @@
+// The main window: its layout, the busy state, the TEST MAIL rule, the language and the close path.
+#include "configurator/window/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QTabWidget>
+#include <exception>
+
+#include "configurator/common/dialogs.h"
+#include "configurator/common/failures.h"
+#include "configurator/i18n/translator.h"
+#include "configurator/i18n/widget_walk.h"
+#include "configurator/store/ini_file.h"
+#include "configurator/store/ini_keys.h"
+#include "configurator/store/window_position.h"
+#include "configurator/window/layout_helpers.h"
+#include "configurator/window/logging_editor.h"
+#include "configurator/window/pc_settings.h"
+#include "configurator/window/program_state.h"
+#include "configurator/window/scrollable_tab.h"
+
+namespace kavrel::window {
+namespace {
+
+using operations::ExchangeButton;
+
+struct ExchangeButtonText {
+    ExchangeButton button;
+    QString caption;       // source text
+    QString busy_caption;  // source text, shown while the button's exchange runs
+};
+
+const std::array<ExchangeButtonText, 3>& exchange_button_texts() {
+    static const std::array<ExchangeButtonText, 3> texts{{
+        {ExchangeButton::Load, QStringLiteral("LOAD"), QStringLiteral("読込中...")},
+        {ExchangeButton::Save, QStringLiteral("SAVE"), QStringLiteral("保存中...")},
+        {ExchangeButton::TestMail, QStringLiteral("TEST MAIL"), QStringLiteral("送信中...")},
+    }};
+    return texts;
+}
+
+constexpr int LIST_CHARACTERS = 12;
+constexpr int BUTTON_CHARACTERS = 9;
+constexpr int TEST_MAIL_BUTTON_CHARACTERS = 11;
+constexpr int EDGE_PAD = 12;
+constexpr int PORT_BAR_COLUMNS = 6;
+const QString ERROR_TITLE = QStringLiteral("ERROR");
+
+QString failure_text(const std::exception& failure) {
+    if (const auto* known = dynamic_cast<const Failure*>(&failure)) {
+        return known->message();
+    }
+    return QString::fromUtf8(failure.what());
+}
+
+QPushButton* make_button(QWidget* parent, const QString& caption, const char* name,
+                         int characters) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setMinimumWidth(characters_wide(button, characters));
+    return button;
+}
+
+QComboBox* make_list(QWidget* parent, const char* name) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setMinimumContentsLength(LIST_CHARACTERS);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    i18n::mark_live_value(list);
+    return list;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(ProgramState& state, Dialogs& dialogs, WindowSeams seams)
+    : state_(state), dialogs_(dialogs), list_ports_(std::move(seams.list_ports)) {
+    setObjectName(QStringLiteral("main_window"));
+    setWindowTitle(APP_TITLE);
+    resize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    setMinimumSize(WINDOW_MIN_WIDTH, WINDOW_MIN_HEIGHT);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setRowStretch(1, 1);
+    grid->setColumnStretch(0, 1);
+    build_port_bar(grid);
+    build_notebook(grid);
+    build_pages(seams.page_builders);
+    build_button_row(grid);
+    connect(notebook_, &QTabWidget::currentChanged, this, [this] { update_mail_button(); });
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::build_port_bar(QGridLayout* grid) {
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("port_bar"));
+    auto* bar_grid = new QGridLayout(bar);
+    bar_grid->setContentsMargins(EDGE_PAD, EDGE_PAD, EDGE_PAD, 8);
+    bar_grid->setColumnStretch(5, 1);
+
+    auto* port_caption = new QLabel(QStringLiteral("COM Port"), bar);
+    port_caption->setContentsMargins(0, 0, 8, 0);
+    port_combo_ = make_list(bar, "port_combo");
+    port_caption->setBuddy(port_combo_);
+
+    auto* language_caption = new QLabel(QStringLiteral("Language"), bar);
+    language_caption->setContentsMargins(EDGE_PAD, 0, 6, 0);
+    ui_language_combo_ = make_list(bar, "ui_language_combo");
+    ui_language_combo_->addItems({i18n::JAPANESE, i18n::ENGLISH});
+    ui_language_combo_->setCurrentText(state_.display_language);
+    language_caption->setBuddy(ui_language_combo_);
+
+    refresh_button_ = new QPushButton(QStringLiteral("Refresh"), bar);
+    refresh_button_->setObjectName(QStringLiteral("refresh_button"));
+
+    bar_grid->addWidget(port_caption, 0, 0);
+    bar_grid->addWidget(port_combo_, 0, 1, Qt::AlignLeft);
+    bar_grid->addWidget(language_caption, 0, 2);
+    bar_grid->addWidget(ui_language_combo_, 0, 3);
+    auto* refresh_cell = new QHBoxLayout;
+    refresh_cell->setContentsMargins(EDGE_PAD, 0, 0, 0);
+    refresh_cell->addWidget(refresh_button_);
+    bar_grid->addLayout(refresh_cell, 0, 4);
+    // The empty last column takes the extra width, so the bar's widgets stay together.
+    bar_grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 5);
+    note(bar, 1, QStringLiteral("PC ↔ ESP32-S3 settings connection (115200 bps)."),
+         PORT_BAR_COLUMNS);
+    note(bar, 2, QStringLiteral("Language changes this PC application's display only."),
+         PORT_BAR_COLUMNS);
+    grid->addWidget(bar, 0, 0);
+
+    connect(refresh_button_, &QPushButton::clicked, this, &MainWindow::refresh_ports);
+    connect(ui_language_combo_, &QComboBox::activated, this,
+            [this](int index) { change_ui_language(ui_language_combo_->itemText(index)); });
+}
+
+void MainWindow::build_notebook(QGridLayout* grid) {
+    notebook_ = new QTabWidget(this);
+    notebook_->setObjectName(QStringLiteral("notebook"));
+    for (std::size_t index = 0; index < PAGE_COUNT; ++index) {
+        auto* page = new ScrollableTab(notebook_);
+        page->setObjectName(QString::fromLatin1(TAB_LABELS[index].name));
+        tab_pages_[index] = page;
+        notebook_->addTab(page, QString::fromLatin1(TAB_LABELS[index].caption));
+    }
+    auto* cell = new QHBoxLayout;
+    cell->setContentsMargins(EDGE_PAD, 0, EDGE_PAD, 0);
+    cell->addWidget(notebook_);
+    grid->addLayout(cell, 1, 0);
+}
+
+void MainWindow::build_pages(const PageBuilders& builders) {
+    for (std::size_t index = 0; index < PAGE_COUNT; ++index) {
+        if (!builders[index]) {
+            continue;
+        }
+        if (auto part = builders[index](*tab_pages_[index], *this)) {
+            page_parts_.push_back(std::move(part));
+        }
+    }
+}
+
+void MainWindow::build_button_row(QGridLayout* grid) {
+    auto* row = new QWidget(this);
+    row->setObjectName(QStringLiteral("button_row"));
+    auto* buttons = new QHBoxLayout(row);
+    buttons->setContentsMargins(8, EDGE_PAD, 8, EDGE_PAD);
+    buttons->setSpacing(8);  // 4 pixels on each side of each button
+    load_button_ = make_button(row, QStringLiteral("LOAD"), "load_button", BUTTON_CHARACTERS);
+    save_button_ = make_button(row, QStringLiteral("SAVE"), "save_button", BUTTON_CHARACTERS);
+    test_mail_button_ = make_button(row, QStringLiteral("TEST MAIL"), "test_mail_button",
+                                    TEST_MAIL_BUTTON_CHARACTERS);
+    logging_button_ =
+        make_button(row, QStringLiteral("LOGGING"), "logging_button", BUTTON_CHARACTERS);
+    close_button_ = make_button(row, QStringLiteral("CLOSE"), "close_button", BUTTON_CHARACTERS);
+    buttons->addStretch();
+    for (auto* button :
+         {load_button_, save_button_, test_mail_button_, logging_button_, close_button_}) {
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    grid->addWidget(row, 2, 0);
+    for (const auto& text : exchange_button_texts()) {
+        default_button_styles_[static_cast<std::size_t>(text.button)] =
+            exchange_button(text.button)->styleSheet();
+    }
+
+    connect(load_button_, &QPushButton::clicked, this, [this] { run_exchange(handlers_.load); });
+    connect(save_button_, &QPushButton::clicked, this, [this] { run_exchange(handlers_.save); });
+    connect(test_mail_button_, &QPushButton::clicked, this,
+            [this] { run_exchange(handlers_.test_mail); });
+    connect(logging_button_, &QPushButton::clicked, this, [this] { open_logging_editor(); });
+    connect(close_button_, &QPushButton::clicked, this, &MainWindow::close_application);
+}
+
+ScrollableTab& MainWindow::tab_page(PageKey key) const {
+    return *tab_pages_[static_cast<std::size_t>(key)];
+}
+
+void MainWindow::set_exchange_handlers(ExchangeHandlers handlers) {
+    handlers_ = std::move(handlers);
+}
+
+QPushButton* MainWindow::exchange_button(ExchangeButton button) const {
+    switch (button) {
+        case ExchangeButton::Load:
+            return load_button_;
+        case ExchangeButton::Save:
+            return save_button_;
+        case ExchangeButton::TestMail:
+            return test_mail_button_;
+    }
+    return load_button_;
+}
+
+QString MainWindow::selected_port() const {
+    return port_combo_->currentText();
+}
+
+void MainWindow::run_exchange(const std::function<void()>& handler) {
+    if (!handler || state_.communication_busy) {
+        return;
+    }
+    // Events pumped by the exchange may ask to close the window; the handler below still uses
+    // it, so the close waits until the handler has returned.
+    ++running_exchanges_;
+    handler();
+    --running_exchanges_;
+    if (running_exchanges_ == 0 && close_requested_) {
+        close_requested_ = false;
+        close_application();
+    }
+}
+
+void MainWindow::enter_busy(ExchangeButton button) {
+    set_all_buttons_enabled(false);
+    for (const auto& text : exchange_button_texts()) {
+        if (text.button != button) {
+            continue;
+        }
+        auto* widget = exchange_button(button);
+        widget->setText(i18n::tr(text.busy_caption, state_.display_language));
+        widget->setStyleSheet(QStringLiteral("background-color: %1;").arg(BUSY_BACKGROUND));
+        widget->setEnabled(false);
+    }
+    // Draw now: the port's open wait that follows processes no events.
+    repaint();
+}
+
+void MainWindow::restore_buttons() {
+    for (const auto& text : exchange_button_texts()) {
+        auto* widget = exchange_button(text.button);
+        widget->setText(text.caption);
+        widget->setStyleSheet(default_button_styles_[static_cast<std::size_t>(text.button)]);
+        widget->setEnabled(true);
+    }
+    set_all_buttons_enabled(true);
+    for (const auto& text : exchange_button_texts()) {
+        exchange_button(text.button)->setText(i18n::tr(text.caption, state_.display_language));
+    }
+    update_mail_button();
+}
+
+void MainWindow::set_all_buttons_enabled(bool enabled) {
+    state_.communication_busy = !enabled;
+    for (const auto& part : page_parts_) {
+        part->set_exchange_controls_enabled(enabled);
+    }
+    for (auto* button : {load_button_, save_button_, test_mail_button_}) {
+        button->setEnabled(enabled);
+    }
+    update_mail_button();
+}
+
+void MainWindow::update_mail_button() {
+    const bool mail_showing = notebook_->currentWidget() == &tab_page(PageKey::Mail);
+    test_mail_button_->setEnabled(!state_.communication_busy && mail_showing);
+}
+
+void MainWindow::refresh_ports() {
+    const QString current = port_combo_->currentText();
+    const QStringList ports = list_ports_();
+    port_combo_->clear();
+    port_combo_->addItems(ports);
+    port_combo_->setCurrentIndex(static_cast<int>(ports.indexOf(choose_port(ports, current))));
+}
+
+void MainWindow::select_saved_port() {
+    const QString saved = saved_port_from(state_.config);
+    if (saved.isEmpty()) {
+        return;
+    }
+    const QStringList ports = list_ports_();
+    if (!ports.contains(saved)) {
+        return;
+    }
+    if (port_combo_->findText(saved) < 0) {
+        port_combo_->clear();
+        port_combo_->addItems(ports);
+    }
+    port_combo_->setCurrentIndex(port_combo_->findText(saved));
+}
+
+void MainWindow::set_default_values() {
+    for (const auto& part : page_parts_) {
+        part->set_default_values();
+    }
+}
+
+void MainWindow::apply_ui_language() {
+    const QString& language = state_.display_language;
+    i18n::translate_widgets(this, language, state_.first_texts);
+    for (const auto& part : page_parts_) {
+        part->apply_language(language);
+    }
+    for (std::size_t index = 0; index < PAGE_COUNT; ++index) {
+        notebook_->setTabText(static_cast<int>(index),
+                              i18n::tr(QString::fromLatin1(TAB_LABELS[index].caption), language));
+    }
+    const bool japanese = language == i18n::JAPANESE;
+    setWindowTitle(japanese ? APP_TITLE + JAPANESE_TITLE_SUFFIX : APP_TITLE);
+}
+
+void MainWindow::change_ui_language(const QString& language) {
+    state_.display_language = language;
+    if (ui_language_combo_->currentText() != language) {
+        ui_language_combo_->setCurrentText(language);
+    }
+    apply_ui_language();
+    try {
+        save_ini();
+    } catch (const std::exception& failure) {
+        dialogs_.error(ERROR_TITLE, failure_text(failure), this);
+    }
+}
+
+void MainWindow::save_ini() {
+    compose_pc_settings(state_.config, {port_combo_->currentText(), state_.display_language, pos(),
+                                        state_.logging_vars.trimmed()});
+    for (const auto& part : page_parts_) {
+        part->store_settings(state_.config);
+    }
+    store::save_file(state_.config, state_.settings_path);
+}
+
+bool MainWindow::restore_window_position() {
+    const auto stored = store::read_position(state_.config, store::SECTION_WINDOW_SETUP);
+    if (!stored) {
+        return false;
+    }
+    move(*stored);
+    return true;
+}
+
+LoggingEditor* MainWindow::open_logging_editor() {
+    auto* editor = new LoggingEditor(this, state_, dialogs_, [this] { save_ini(); });
+    editor->show();
+    return editor;
+}
+
+void MainWindow::close_application() {
+    if (closed_) {
+        return;
+    }
+    if (running_exchanges_ > 0) {
+        close_requested_ = true;
+        return;
+    }
+    try {
+        save_ini();
+    } catch (const std::exception& failure) {
+        dialogs_.error(ERROR_TITLE, CLOSE_FAILED + u'\n' + failure_text(failure), this);
+        return;
+    }
+    closed_ = true;
+    // The editors go with the main window, without recording their positions.
+    qDeleteAll(findChildren<LoggingEditor*>(Qt::FindDirectChildrenOnly));
+    hide();
+    emit close_completed();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    close_application();
+    if (closed_) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+}  // namespace kavrel::window

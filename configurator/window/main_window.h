@@ -1,0 +1,124 @@
+// The main window of Kavrel_Configurator: port bar, five pages, button row, busy state, close path.
+#pragma once
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "configurator/operations/exchange.h"
+#include "configurator/window/pages.h"
+
+class QComboBox;
+class QGridLayout;
+class QPushButton;
+class QTabWidget;
+
+namespace kavrel {
+class Dialogs;
+}
+
+namespace kavrel::window {
+
+class LoggingEditor;
+class ScrollableTab;
+struct ProgramState;
+
+inline const QString APP_TITLE = QStringLiteral("Kavrel Configurator");
+inline const QString JAPANESE_TITLE_SUFFIX = QStringLiteral(" - 設定");
+inline const QString BUSY_BACKGROUND = QStringLiteral("#ccffcc");
+inline const QString CLOSE_FAILED = QStringLiteral("settings.iniを保存できませんでした。");
+inline constexpr int WINDOW_WIDTH = 560;
+inline constexpr int WINDOW_HEIGHT = 610;
+inline constexpr int WINDOW_MIN_WIDTH = 540;
+inline constexpr int WINDOW_MIN_HEIGHT = 500;
+
+// What the buttons LOAD, SAVE and TEST MAIL run; set by the composition root.
+struct ExchangeHandlers {
+    std::function<void()> load;
+    std::function<void()> save;
+    std::function<void()> test_mail;
+};
+
+// The edges of the window that the composition root and the tests choose.
+struct WindowSeams {
+    std::function<QStringList()> list_ports;  // the platform's ports and KAVREL_EXTRA_PORTS
+    PageBuilders page_builders;               // empty builders leave their pages empty
+};
+
+class MainWindow final : public QWidget, public operations::ExchangeHost {
+    Q_OBJECT
+  public:
+    // Builds the port bar, the notebook with its pages filled, and the button row.
+    MainWindow(ProgramState& state, Dialogs& dialogs, WindowSeams seams);
+    ~MainWindow() override;
+
+    ProgramState& state() { return state_; }
+    Dialogs& dialogs() { return dialogs_; }
+    ScrollableTab& tab_page(PageKey key) const;
+    void set_exchange_handlers(ExchangeHandlers handlers);
+
+    // operations::ExchangeHost
+    QString selected_port() const override;
+    void enter_busy(operations::ExchangeButton button) override;
+    void restore_buttons() override;
+
+    void set_all_buttons_enabled(bool enabled);
+    // TEST MAIL is usable exactly when idle and the Mail Settings page is showing.
+    void update_mail_button();
+    void refresh_ports();
+    // Selects the stored port if a fresh listing still has it.
+    void select_saved_port();
+    void set_default_values();
+    void apply_ui_language();
+    void change_ui_language(const QString& language);
+    // Writes settings.ini whole from the window and the store; throws on failure.
+    void save_ini();
+    bool restore_window_position();
+    LoggingEditor* open_logging_editor();
+    // The close path. While a button's exchange runs, the close waits for it to end.
+    void close_application();
+
+  signals:
+    // settings.ini was written on close; the program may end.
+    void close_completed();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void build_port_bar(QGridLayout* grid);
+    void build_notebook(QGridLayout* grid);
+    void build_pages(const PageBuilders& builders);
+    void build_button_row(QGridLayout* grid);
+    QPushButton* exchange_button(operations::ExchangeButton button) const;
+    // Runs an exchange handler, then any close that was asked for while it ran.
+    void run_exchange(const std::function<void()>& handler);
+
+    ProgramState& state_;
+    Dialogs& dialogs_;
+    std::function<QStringList()> list_ports_;
+    ExchangeHandlers handlers_;
+    std::vector<std::unique_ptr<PagePart>> page_parts_;
+
+    QComboBox* port_combo_ = nullptr;
+    QComboBox* ui_language_combo_ = nullptr;
+    QPushButton* refresh_button_ = nullptr;
+    QTabWidget* notebook_ = nullptr;
+    std::array<ScrollableTab*, PAGE_COUNT> tab_pages_{};
+    QPushButton* load_button_ = nullptr;
+    QPushButton* save_button_ = nullptr;
+    QPushButton* test_mail_button_ = nullptr;
+    QPushButton* logging_button_ = nullptr;
+    QPushButton* close_button_ = nullptr;
+    std::array<QString, 3> default_button_styles_;
+
+    int running_exchanges_ = 0;
+    bool close_requested_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace kavrel::window

@@ -1,0 +1,60 @@
+// The five pages of the main window and the hooks through which each page's builder plugs in.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace kavrel::store {
+class IniStore;
+}
+
+namespace kavrel::window {
+
+class MainWindow;
+class ScrollableTab;
+
+enum class PageKey { Station, Network, Alert, Mail, Radio };
+
+struct TabLabel {
+    PageKey key;
+    const char* name;     // the page key as the rest of the program names it
+    const char* caption;  // source text; the translator renders it
+};
+
+// Notebook order; also the order in which the pages are filled at start-up.
+inline constexpr std::array<TabLabel, 5> TAB_LABELS{{
+    {PageKey::Station, "station", "Station"},
+    {PageKey::Network, "network", "Network"},
+    {PageKey::Alert, "alert", "Control Settings"},
+    {PageKey::Mail, "mail", "Mail Settings"},
+    {PageKey::Radio, "radio", "Radio"},
+}};
+
+inline constexpr std::size_t PAGE_COUNT = TAB_LABELS.size();
+
+// What a filled page offers the window. Every hook has a do-nothing default, so a page
+// implements only what it needs (the Radio page uses all of them).
+class PagePart {
+  public:
+    virtual ~PagePart() = default;
+    // Start-up step: put the form's defaults into the page's fields.
+    virtual void set_default_values() {}
+    // The busy state changed; `enabled` is true when idle. The Radio page locks its lists here.
+    virtual void set_exchange_controls_enabled(bool /*enabled*/) {}
+    // Part of every settings.ini write: take the page's PC-side values into the store.
+    virtual void store_settings(store::IniStore& /*config*/) {}
+    // After the caption walk of a language change: re-render texts the walk cannot reach.
+    virtual void apply_language(const QString& /*display_language*/) {}
+};
+
+// Fills one page (widgets go into page.content(), captions in column 0, fields in column 1) and
+// returns the page's hooks, or nullptr when it needs none.
+using PageBuilder =
+    std::function<std::unique_ptr<PagePart>(ScrollableTab& page, MainWindow& window)>;
+using PageBuilders = std::array<PageBuilder, PAGE_COUNT>;
+
+}  // namespace kavrel::window

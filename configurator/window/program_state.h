@@ -1,0 +1,23 @@
+// The program-wide state of Kavrel_Configurator, owned by the composition root and lent by
+// reference to the window and its editors.
+#pragma once
+
+#include <QString>
+
+#include "configurator/i18n/translator.h"
+#include "configurator/i18n/widget_walk.h"
+#include "configurator/store/ini_store.h"
+#include "configurator/window/logging_values.h"
+
+namespace kavrel::window {
+
+struct ProgramState {
+    store::IniStore config;  // settings.ini as read at start-up and updated by every write
+    QString settings_path = store::INI_FILE;
+    QString display_language = i18n::JAPANESE;
+    bool communication_busy = false;  // true while an exchange runs
+    LoggingValues logging_vars;
+    i18n::FirstTexts first_texts;
+};
+
+}  // namespace kavrel::window

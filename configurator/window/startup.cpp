@@ -1,0 +1,33 @@
+// The start-up steps in their order, from reading settings.ini to the window on screen.
+#include "configurator/window/startup.h"
+
+#include "configurator/common/dialogs.h"
+#include "configurator/store/ini_file.h"
+#include "configurator/window/pc_settings.h"
+#include "configurator/window/program_state.h"
+
+namespace kavrel::window {
+
+std::unique_ptr<MainWindow> start_configurator(ProgramState& state, Dialogs& dialogs,
+                                               WindowSeams seams) {
+    // An unreadable file is reported once; whatever could be read before the fault is kept.
+    auto loaded = store::load_ini(state.settings_path);
+    state.config = std::move(loaded.store);
+    if (!loaded.problem.isEmpty()) {
+        dialogs.warning(STARTUP_WARNING_TITLE, loaded.problem);
+    }
+    state.display_language = ui_language_from(state.config);
+    state.logging_vars.initialize_from(state.config);
+
+    auto window = std::make_unique<MainWindow>(state, dialogs, std::move(seams));
+    window->refresh_ports();
+    window->select_saved_port();
+    window->set_default_values();
+    window->apply_ui_language();
+    window->update_mail_button();
+    window->restore_window_position();
+    window->show();
+    return window;
+}
+
+}  // namespace kavrel::window

@@ -1,0 +1,17 @@
+// The start-up sequence of Kavrel_Configurator, shared by the program, its benchmark and tools.
+#pragma once
+
+#include <memory>
+
+#include "configurator/window/main_window.h"
+
+namespace kavrel::window {
+
+inline const QString STARTUP_WARNING_TITLE = QStringLiteral("Kavrel");
+
+// Reads settings.ini into `state`, builds the main window with its pages, selects the port,
+// fills the defaults, applies the display language, places and shows the window.
+std::unique_ptr<MainWindow> start_configurator(ProgramState& state, Dialogs& dialogs,
+                                               WindowSeams seams);
+
+}  // namespace kavrel::window
