@@ -1,0 +1,145 @@
+// settings.ini on disk: reading it once, replacing it atomically, keeping an unreadable one aside.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "configurator/store/ini_file.h"
+
+namespace kavrel::store {
+namespace {
+
+// %1 is the file as the user knows it.
+const QString FAILURE_TEXT = QStringLiteral("%1: %2");
+const QString TOO_LARGE_TEXT = QStringLiteral("%1: the file is larger than %2 bytes.");
+const QString FOLDER_IN_THE_WAY_TEXT = QStringLiteral("%1: a folder of this name is in the way.");
+const QString READ_ONLY_TEXT = QStringLiteral("%1: the file is read-only.");
+const QString NO_FREE_COPY_NAME_TEXT =
+    QStringLiteral("%1: cannot keep a copy of the unreadable file; too many earlier copies.");
+
+constexpr QFileDevice::Permissions OWNER_ONLY = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions ANY_WRITE = QFileDevice::WriteOwner | QFileDevice::WriteUser |
+                                               QFileDevice::WriteGroup | QFileDevice::WriteOther;
+
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+[[noreturn]] void fail(const QString& path, const QString& reason) {
+    throw StoreError(FAILURE_TEXT.arg(shown(path), reason));
+}
+
+LoadedIni unreadable_whole(const QString& problem) {
+    LoadedIni result;
+    result.problem = problem;
+    result.store.set_source_unreadable(true);
+    return result;
+}
+
+// A file the user marked read-only is refused even where the account could write it anyway
+// (an administrator), since replacing it would silently undo the user's choice.
+void refuse_unwritable_target(const QString& path) {
+    const QFileInfo target(path);
+    if (target.isDir()) {
+        throw StoreError(FOLDER_IN_THE_WAY_TEXT.arg(shown(path)));
+    }
+    if (!target.exists()) {
+        return;
+    }
+    if (!target.isWritable() || (target.permissions() & ANY_WRITE) == 0) {
+        throw StoreError(READ_ONLY_TEXT.arg(shown(path)));
+    }
+}
+
+QString copy_name(const QString& path, int attempt) {
+    const QString first = path + UNREADABLE_COPY_SUFFIX;
+    return attempt == 0 ? first : first + QLatin1Char('.') + QString::number(attempt);
+}
+
+// The unreadable file may hold settings the user still wants; it is copied under a name no
+// earlier copy holds, so a second unreadable file never replaces the first one's copy.
+void keep_unreadable_copy(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        return;
+    }
+    for (int attempt = 0; attempt < MAX_UNREADABLE_COPIES; ++attempt) {
+        const QString name = copy_name(path, attempt);
+        if (QFileInfo(name).exists() || QFileInfo(name).isSymLink()) {
+            continue;
+        }
+        QFile source(path);
+        if (!source.copy(name)) {
+            fail(name, source.errorString());
+        }
+        return;
+    }
+    throw StoreError(NO_FREE_COPY_NAME_TEXT.arg(shown(path)));
+}
+
+// The file holds service passwords and keys: a new one starts readable by its owner only, and
+// the atomic replacement below carries these permissions over to the final file.
+void create_owner_only(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, OWNER_ONLY)) {
+        fail(path, file.errorString());
+    }
+}
+
+void write_atomically(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        fail(path, file.errorString());
+    }
+    // A short write or a failed flush (a full disk) must not reach commit, or the old file
+    // would be replaced by a truncated one.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        fail(path, reason);
+    }
+    if (!file.commit()) {
+        fail(path, file.errorString());
+    }
+}
+
+}  // namespace
+
+LoadedIni load_ini(const QString& path) {
+    QFile file(path);
+    if (!file.exists()) {
+        return {};
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        return unreadable_whole(FAILURE_TEXT.arg(shown(path), file.errorString()));
+    }
+    const QByteArray bytes = file.read(MAX_INI_FILE_BYTES + 1);
+    if (bytes.size() > MAX_INI_FILE_BYTES) {
+        return unreadable_whole(
+            TOO_LARGE_TEXT.arg(shown(path), QString::number(MAX_INI_FILE_BYTES)));
+    }
+    return parse_ini(bytes, shown(path));
+}
+
+void save_file(IniStore& store, const QString& path) {
+    const QByteArray bytes = store.to_text(PLATFORM_LINE_END).toUtf8();
+    refuse_unwritable_target(path);
+    if (store.source_unreadable()) {
+        keep_unreadable_copy(path);
+        store.set_source_unreadable(false);
+    }
+    const bool created = !QFileInfo::exists(path);
+    if (created) {
+        create_owner_only(path);
+    }
+    try {
+        write_atomically(path, bytes);
+    } catch (const StoreError&) {
+        // A file that did not exist before the write is not left behind empty.
+        if (created) {
+            QFile::remove(path);
+        }
+        throw;
+    }
+}
+
+}  // namespace kavrel::store
