@@ -10,14 +10,6 @@
 
 namespace kavrel::records {
 
-// settings.ini names of the radio state.
-inline const QString RADIO_SECTION = QStringLiteral("Radio");
-inline const QString RADIO_MODEL_INI_KEY = QStringLiteral("model");
-inline const QString RADIO_ICOM_CONNECTION_INI_KEY = QStringLiteral("icom_connection");
-inline const QString RADIO_PROFILE_SECTION_PREFIX = QStringLiteral("Radio_");
-inline const QString RADIO_BAUD_INI_KEY = QStringLiteral("baud");
-inline const QString RADIO_CIV_ADDRESS_INI_KEY = QStringLiteral("civ_address");
-
 struct RadioProfiles {
     // One profile per model, indexed by wire number; empty until settings.ini has been read.
     std::array<RadioProfile, RADIO_MODEL_COUNT> profiles{};
