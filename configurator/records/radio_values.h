@@ -30,7 +30,7 @@ inline const QStringList RADIO_WIRE_KEYS =
     RADIO_LEGACY_KEYS + QStringList{RADIO_ICOM_CONNECTION, RADIO_IC9700_BAUD, RADIO_IC9700_ADDRESS};
 // What version 4 needs beyond RADIO_WIRE_KEYS.
 inline const QStringList RADIO_V4_KEYS = {RADIO_TS2000_BAUD};
-// Every radio key a RADIOLOAD reply may carry.
+// Every radio key a RADIOLOAD reply may carry; after the version, in RADIOSAVE field order.
 inline const QStringList RADIO_VALUE_KEYS = RADIO_WIRE_KEYS + RADIO_V4_KEYS;
 
 // The format versions the device may report, and the RADIOSAVE command words of each.

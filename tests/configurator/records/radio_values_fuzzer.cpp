@@ -21,6 +21,9 @@ const QStringList INTERESTING_VALUES = {
     "0",      "1",  "2",   "3",   "4",   "300", "1200", "4800",  "9600", "19200", "38400", "57600",
     "115200", "66", "162", "239", "240", "223", "224",  "09600", "",     "0x42",  " 1",    "-1"};
 
+constexpr int MAX_NUMBER = 260;
+constexpr int MAX_LEADING_ZEROS = 3;
+
 QString any_text(FuzzedDataProvider& data) {
     return QString::fromUtf8(data.ConsumeRandomLengthString(MAX_TEXT_BYTES));
 }
@@ -29,12 +32,38 @@ QString pick(FuzzedDataProvider& data, const QStringList& choices) {
     return choices[data.ConsumeIntegralInRange<qsizetype>(0, choices.size() - 1)];
 }
 
+// A number near the valid ones for the key, sometimes with leading zeros.
+QString likely_value(FuzzedDataProvider& data, const QString& key) {
+    const QString zeros(data.ConsumeIntegralInRange(0, MAX_LEADING_ZEROS), u'0');
+    if (key == RADIO_CONFIG_VERSION) {
+        return QString::number(data.ConsumeIntegralInRange(0, 5));
+    }
+    if (key.endsWith(QStringLiteral("_BAUD"))) {
+        return zeros + pick(data, RADIO_BAUD_RATES[data.ConsumeIntegralInRange(0, 3)]);
+    }
+    return zeros + QString::number(data.ConsumeIntegralInRange(0, MAX_NUMBER));
+}
+
+// Each radio key present or not, mostly with a likely value, then a few arbitrary entries.
 RadioValues values_from(FuzzedDataProvider& data) {
     RadioValues values;
-    const std::size_t entries = data.ConsumeIntegralInRange<std::size_t>(0, MAX_ENTRIES);
-    for (std::size_t i = 0; i < entries && data.remaining_bytes() > 0; ++i) {
-        const QString key = data.ConsumeBool() ? pick(data, RADIO_VALUE_KEYS) : any_text(data);
-        values[key] = data.ConsumeBool() ? pick(data, INTERESTING_VALUES) : any_text(data);
+    for (const QString& key : RADIO_VALUE_KEYS) {
+        switch (data.ConsumeIntegralInRange(0, 5)) {
+            case 0:  // missing
+                break;
+            case 1:
+                values[key] = any_text(data);
+                break;
+            case 2:
+                values[key] = pick(data, INTERESTING_VALUES);
+                break;
+            default:
+                values[key] = likely_value(data, key);
+        }
+    }
+    const std::size_t extra = data.ConsumeIntegralInRange<std::size_t>(0, MAX_ENTRIES);
+    for (std::size_t i = 0; i < extra && data.remaining_bytes() > 0; ++i) {
+        values[any_text(data)] = any_text(data);
     }
     return values;
 }
