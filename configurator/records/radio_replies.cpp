@@ -53,15 +53,17 @@ RadioValues read_radio_response(DeviceConnection& connection, const Clock& clock
     throw TimeoutError(RADIO_TIMEOUT_MESSAGE);
 }
 
-void wait_radio_save_result(DeviceConnection& connection, const Clock& clock,
-                            const EventPump& pump) {
+void wait_radio_save_result(DeviceConnection& connection, const Clock& clock, const EventPump& pump,
+                            const Translate& translate) {
     link::ReplyReader reader(connection, clock, pump, link::SAVE_TIMEOUT_SECONDS);
     while (const std::optional<QString> line = reader.next()) {
         if (*line == RADIO_OK_REPLY) {
             return;
         }
         if (is_radio_save_error(*line)) {
-            throw DeviceError(RADIO_SAVE_FAILED_MESSAGE + BLANK + *line);
+            const QString prefix =
+                translate ? translate(RADIO_SAVE_FAILED_MESSAGE) : RADIO_SAVE_FAILED_MESSAGE;
+            throw DeviceError(prefix + BLANK + *line);
         }
     }
     throw TimeoutError(RADIO_TIMEOUT_MESSAGE);

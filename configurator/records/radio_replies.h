@@ -6,6 +6,7 @@
 #include "configurator/common/clock.h"
 #include "configurator/common/device_connection.h"
 #include "configurator/common/event_pump.h"
+#include "configurator/records/radio_text.h"
 #include "configurator/records/radio_values.h"
 
 namespace kavrel::records {
@@ -41,7 +42,9 @@ RadioValues read_radio_response(DeviceConnection& connection, const Clock& clock
 // Waits for the answer to a RADIOSAVE line (already sent): returns at "RADIO_OK". Throws
 // DeviceError with RADIO_SAVE_FAILED_MESSAGE, a blank and the line for an error answer, and
 // TimeoutError with RADIO_TIMEOUT_MESSAGE when none comes within SAVE_TIMEOUT_SECONDS.
-void wait_radio_save_result(DeviceConnection& connection, const Clock& clock,
-                            const EventPump& pump);
+// The error answer's message is composed with the device's line, so no whole-text lookup can
+// translate it when shown: `translate` renders its fixed part when it is raised.
+void wait_radio_save_result(DeviceConnection& connection, const Clock& clock, const EventPump& pump,
+                            const Translate& translate = {});
 
 }  // namespace kavrel::records

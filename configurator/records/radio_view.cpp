@@ -73,8 +73,7 @@ RadioView radio_view(const RadioProfiles& radio, bool busy) {
     return view;
 }
 
-QString radio_notice_text(const QStringList& notices,
-                          const std::function<QString(const QString&)>& translate) {
+QString radio_notice_text(const QStringList& notices, const Translate& translate) {
     QStringList lines;
     lines.reserve(notices.size());
     for (const QString& notice : notices) {

@@ -4,10 +4,10 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 #include "configurator/records/radio_profiles.h"
+#include "configurator/records/radio_text.h"
 
 namespace kavrel::records {
 
@@ -59,8 +59,7 @@ RadioProfiles store_radio_profile(const RadioProfiles& radio, const RadioChoices
 RadioView radio_view(const RadioProfiles& radio, bool busy);
 
 // The notice label's text: each notice through `translate`, one per line; empty without notices.
-QString radio_notice_text(const QStringList& notices,
-                          const std::function<QString(const QString&)>& translate);
+QString radio_notice_text(const QStringList& notices, const Translate& translate);
 
 // A choice in the model list. Nothing when the change is refused (SA818S or any other text that
 // is no model, or an exchange running): the page then shows the active model again and says

@@ -119,6 +119,14 @@ TEST_F(RadioReplies, RadiosaveErrorAnswersCarryTheDeviceLine) {
     }
 }
 
+TEST_F(RadioReplies, RadiosaveErrorMessageIsTranslatedAroundTheDeviceLine) {
+    device.queue({"RADIO_ERR baud"});
+    const Translate translate = [](const QString& text) { return "[" + text + "]"; };
+    EXPECT_EQ(
+        failure_text<DeviceError>([&] { wait_radio_save_result(device, clock, pump, translate); }),
+        "[" + RADIO_SAVE_FAILED_MESSAGE + "] RADIO_ERR baud");
+}
+
 TEST_F(RadioReplies, VanishedDeviceFailsAtOnce) {
     device.vanish("gone");
     EXPECT_EQ(failure_text<DeviceError>([&] { read(); }), "gone");
