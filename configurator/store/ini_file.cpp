@@ -18,8 +18,9 @@ const QString NO_FREE_COPY_NAME_TEXT =
     QStringLiteral("%1: cannot keep a copy of the unreadable file; too many earlier copies.");
 
 constexpr QFileDevice::Permissions OWNER_ONLY = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions ANY_WRITE = QFileDevice::WriteOwner | QFileDevice::WriteUser |
-                                               QFileDevice::WriteGroup | QFileDevice::WriteOther;
+// The file's own write marks, whoever the current user is (WriteUser would ask the account).
+constexpr QFileDevice::Permissions ANY_WRITE_MARK =
+    QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
 
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -29,7 +30,7 @@ QString shown(const QString& path) {
     throw StoreError(FAILURE_TEXT.arg(shown(path), reason));
 }
 
-LoadedIni unreadable_whole(const QString& problem) {
+LoadedIni nothing_readable(const QString& problem) {
     LoadedIni result;
     result.problem = problem;
     result.store.set_source_unreadable(true);
@@ -46,7 +47,7 @@ void refuse_unwritable_target(const QString& path) {
     if (!target.exists()) {
         return;
     }
-    if (!target.isWritable() || (target.permissions() & ANY_WRITE) == 0) {
+    if (!target.isWritable() || (target.permissions() & ANY_WRITE_MARK) == 0) {
         throw StoreError(READ_ONLY_TEXT.arg(shown(path)));
     }
 }
@@ -110,11 +111,11 @@ LoadedIni load_ini(const QString& path) {
         return {};
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        return unreadable_whole(FAILURE_TEXT.arg(shown(path), file.errorString()));
+        return nothing_readable(FAILURE_TEXT.arg(shown(path), file.errorString()));
     }
     const QByteArray bytes = file.read(MAX_INI_FILE_BYTES + 1);
     if (bytes.size() > MAX_INI_FILE_BYTES) {
-        return unreadable_whole(
+        return nothing_readable(
             TOO_LARGE_TEXT.arg(shown(path), QString::number(MAX_INI_FILE_BYTES)));
     }
     return parse_ini(bytes, shown(path));
