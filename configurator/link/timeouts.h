@@ -1,11 +1,11 @@
-// Time limits for waiting on the device's replies, shared by every exchange.
+// Time limits of the device's reply waits, shared by every exchange and reply reader.
 #pragma once
 
 namespace kavrel::link {
 
-// The limit for a whole LOAD, RADIOLOAD or CONTROLLOAD reply, counted from the call.
+// The whole reply to LOAD, RADIOLOAD or CONTROLLOAD, from the command to its end word.
 inline constexpr double LOAD_TIMEOUT_SECONDS = 12.0;
-// The limit for each result wait: SAVEALL, RADIOSAVE and CONTROLSAVE.
+// Each result wait after a SAVEALL, RADIOSAVE or CONTROLSAVE line.
 inline constexpr double SAVE_TIMEOUT_SECONDS = 15.0;
 
 }  // namespace kavrel::link

@@ -11,6 +11,10 @@ namespace {
 
 const QChar KEY_VALUE_SEPARATOR = u'=';
 const QString BLANK = QStringLiteral(" ");
+// Failure words every exchange may meet.
+const QString UNKNOWN_REPLY_PREFIX = QStringLiteral("UNKNOWN");
+const QString ERR_REPLY = QStringLiteral("ERR");
+const QString FAIL_REPLY = QStringLiteral("FAIL");
 
 bool is_radio_load_error(const QString& line) {
     return line.startsWith(UNKNOWN_REPLY_PREFIX) || line.startsWith(RADIO_ERR_REPLY_PREFIX) ||

@@ -17,9 +17,6 @@ inline const QString RADIO_LOAD_COMMAND = QStringLiteral("RADIOLOAD");
 inline const QString RADIO_END_REPLY = QStringLiteral("RADIO_END");
 inline const QString RADIO_OK_REPLY = QStringLiteral("RADIO_OK");
 inline const QString RADIO_ERR_REPLY_PREFIX = QStringLiteral("RADIO_ERR");
-inline const QString UNKNOWN_REPLY_PREFIX = QStringLiteral("UNKNOWN");
-inline const QString ERR_REPLY = QStringLiteral("ERR");
-inline const QString FAIL_REPLY = QStringLiteral("FAIL");
 
 // Failure texts, in their source language.
 inline const QString RADIO_UNSUPPORTED_MESSAGE = QStringLiteral(
