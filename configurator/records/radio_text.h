@@ -1,0 +1,12 @@
+// How the radio records render a source text in the display language without knowing the window.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace kavrel::records {
+
+// The window passes kavrel::i18n::tr bound to the display language; empty means source texts.
+using Translate = std::function<QString(const QString& source)>;
+
+}  // namespace kavrel::records
