@@ -93,6 +93,8 @@ void add_control_clock(QWidget* parent, int row, const records::ControlClock& cl
         auto* selector = make_choice(frame, records::clock_choices(selector_limit(clock, part)),
                                      CLOCK_CHARACTERS, name.toLatin1().constData());
         selector->setContentsMargins(SELECTOR_MARGIN, 0, SELECTOR_MARGIN, 0);
+        // Two-digit items: sized to them, without the room a list keeps for an icon.
+        selector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         selector->setCurrentText(defaults.clock_vars.value(name));
         line->addWidget(selector);
         line->addWidget(new QLabel(*part.text_after, frame));

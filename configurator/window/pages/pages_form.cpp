@@ -27,7 +27,11 @@ class GeneralDefaults final : public PagePart {
 PageBuilders PagesForm::page_builders() {
     return {
         [this](ScrollableTab& page, MainWindow& window) -> std::unique_ptr<PagePart> {
+            // A form serves one window: a second build starts from no widgets.
             window_ = &window;
+            general_ = {};
+            control_ = {};
+            radio_page_ = nullptr;
             build_station_page(page.content(), general_);
             return std::make_unique<GeneralDefaults>(*this);
         },
