@@ -6,6 +6,7 @@
 #include "configurator/link/ports.h"
 #include "configurator/operations/exchange.h"
 #include "configurator/operations/test_mail.h"
+#include "configurator/window/pages/pages_form.h"
 #include "configurator/window/program_state.h"
 #include "configurator/window/startup.h"
 
@@ -17,8 +18,11 @@ int main(int argc, char** argv) {
     kavrel::window::ProgramState state;
     kavrel::i18n::LocalizedDialogs dialogs([&state] { return state.display_language; });
     const kavrel::SteadyClock clock;
+    // The pages' form outlives the window that its builders fill; LOAD and SAVE work through it.
+    kavrel::window::pages::PagesForm form;
 
-    auto window = kavrel::window::start_configurator(state, dialogs, {kavrel::link::get_ports, {}});
+    auto window = kavrel::window::start_configurator(
+        state, dialogs, {kavrel::link::get_ports, form.page_builders()});
 
     kavrel::operations::ExchangeContext exchange{
         *window,
