@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -14,6 +15,7 @@
 
 #include "configurator/i18n/localized_dialogs.h"
 #include "configurator/link/ports.h"
+#include "configurator/window/pages/pages_form.h"
 #include "configurator/window/program_state.h"
 #include "configurator/window/startup.h"
 
@@ -26,6 +28,10 @@ constexpr int CHILD_TIMEOUT_MS = 60000;
 const QString CHILD_OPTION = QStringLiteral("--child");
 const QString CONFIGURATOR = QStringLiteral("configurator");
 const QString BASELINE = QStringLiteral("baseline");
+// A minimal window that shows one line of Japanese text: what any window with captions pays for
+// loading the font database and the CJK fallback font, which the empty window never does.
+const QString TEXT_BASELINE = QStringLiteral("text-baseline");
+constexpr int KINDS = 3;
 
 qint64 steady_nanoseconds() {
     using namespace std::chrono;
@@ -64,9 +70,17 @@ int run_child(int argc, char** argv, const QString& kind, qint64 started) {
         report_when_idle(started);
         return QApplication::exec();
     }
+    if (kind == TEXT_BASELINE) {
+        QLabel text(QStringLiteral("COMポートが選択されていません。"));
+        text.show();
+        report_when_idle(started);
+        return QApplication::exec();
+    }
+    kavrel::window::pages::PagesForm form;
     kavrel::window::ProgramState state;
     kavrel::i18n::LocalizedDialogs dialogs([&state] { return state.display_language; });
-    auto window = kavrel::window::start_configurator(state, dialogs, {kavrel::link::get_ports, {}});
+    auto window = kavrel::window::start_configurator(
+        state, dialogs, {kavrel::link::get_ports, form.page_builders()});
     report_when_idle(started);
     return QApplication::exec();
 }
@@ -111,11 +125,11 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;  // no settings.ini: a first start
     const QString program = QCoreApplication::applicationFilePath();
-    std::vector<double> times[2];
-    std::vector<double> memories[2];
-    const QString kinds[2] = {BASELINE, CONFIGURATOR};
+    std::vector<double> times[KINDS];
+    std::vector<double> memories[KINDS];
+    const QString kinds[KINDS] = {BASELINE, TEXT_BASELINE, CONFIGURATOR};
     for (int round = 0; round < ROUNDS; ++round) {
-        for (int index = 0; index < 2; ++index) {  // alternate, so drift hits both alike
+        for (int index = 0; index < KINDS; ++index) {  // alternate, so drift hits all alike
             Sample sample;
             if (!run_once(program, kinds[index], folder.path(), sample)) {
                 std::fprintf(stderr, "the %s run failed\n", qPrintable(kinds[index]));
@@ -125,16 +139,20 @@ int main(int argc, char** argv) {
             memories[index].push_back(sample.kib);
         }
     }
-    const double time_ratio = median(times[1]) / median(times[0]);
-    const double memory_ratio = median(memories[1]) / median(memories[0]);
+    const char* names[KINDS] = {"minimal Qt window", "minimal window with text",
+                                "Kavrel_Configurator"};
     std::printf("start-up to idle window, median of %d runs (offscreen)\n", ROUNDS);
-    std::printf("  minimal Qt window     %8.1f ms %9.0f KiB\n", median(times[0]),
-                median(memories[0]));
-    std::printf("  Kavrel_Configurator  %8.1f ms %9.0f KiB\n", median(times[1]),
-                median(memories[1]));
-    std::printf("  ratio time   %.2fx (goal <= %.1fx) %s\n", time_ratio, TIME_GOAL,
-                time_ratio <= TIME_GOAL ? "met" : "MISSED");
-    std::printf("  ratio memory %.2fx (goal <= %.1fx) %s\n", memory_ratio, MEMORY_GOAL,
-                memory_ratio <= MEMORY_GOAL ? "met" : "MISSED");
+    for (int index = 0; index < KINDS; ++index) {
+        std::printf("  %-26s %8.1f ms %9.0f KiB\n", names[index], median(times[index]),
+                    median(memories[index]));
+    }
+    for (int base = 0; base < KINDS - 1; ++base) {
+        const double time_ratio = median(times[KINDS - 1]) / median(times[base]);
+        const double memory_ratio = median(memories[KINDS - 1]) / median(memories[base]);
+        std::printf(
+            "  against the %s: time %.2fx (goal <= %.1fx) %s, memory %.2fx (goal <= %.1fx) %s\n",
+            names[base], time_ratio, TIME_GOAL, time_ratio <= TIME_GOAL ? "met" : "MISSED",
+            memory_ratio, MEMORY_GOAL, memory_ratio <= MEMORY_GOAL ? "met" : "MISSED");
+    }
     return 0;
 }
