@@ -1,0 +1,1 @@
+// LOAD and SAVE end to end.

@@ -1,0 +1,1 @@
+// SAVE against the fake device on a virtual clock.
