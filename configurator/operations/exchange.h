@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -36,6 +37,19 @@ struct ExchangeContext {
     ConnectionOpener open_connection;  // open_serial with the 0.25 s read time-out
     TraceSink trace;                   // the diagnostic trace on standard output
 };
+
+// The title of every exchange's error dialog.
+inline const QString EXCHANGE_ERROR_TITLE = QStringLiteral("ERROR");
+
+// The text a failure shows: a Failure's source text, or what any other exception says.
+QString failure_text(const std::exception& failure);
+
+// The course every exchange shares once its local checks have passed: enters the busy state for
+// `button`, opens `port`, runs `body` on the connection, and shows any failure in an error dialog
+// titled "ERROR". Whatever happens, the port is closed and then the buttons are restored; the
+// dialogs `body` shows come first, while the port is still open.
+void run_exchange(ExchangeContext& context, ExchangeButton button, const QString& port,
+                  const std::function<void(DeviceConnection& connection)>& body);
 
 // The program's own seams for ExchangeContext: `open_serial` with the 0.25 s read time-out, and
 // the trace on standard output. Received lines reach the trace through

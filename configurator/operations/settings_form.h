@@ -13,7 +13,7 @@ namespace kavrel::operations {
 // Implemented by the main window over its pages; by a plain fake in tests. Every getter reads
 // the widgets as they are now, so edits made while an exchange pumps events are seen.
 class SettingsForm {
-public:
+  public:
     virtual ~SettingsForm() = default;
 
     // Station, Network, Mail Settings and the alert fields of Control Settings.

@@ -1,8 +1,6 @@
 // TEST MAIL: asks the device to send a test mail with the mail settings it already stores.
 #include "configurator/operations/test_mail.h"
 
-#include <memory>
-
 #include "configurator/common/failures.h"
 #include "configurator/link/ports.h"
 #include "configurator/link/protocol.h"
@@ -16,26 +14,6 @@ namespace {
 const QStringList SUCCESS_WORDS = {link::REPLY_OK, link::REPLY_MAIL_OK};
 const QStringList FAILURE_WORDS = {link::REPLY_ERR, link::REPLY_FAIL, link::REPLY_MAIL_ERROR,
                                    link::REPLY_UNKNOWN};
-
-// The exchange's final step, run however the exchange ends: the port is closed before the busy
-// state is left.
-class FinalStep {
-  public:
-    explicit FinalStep(ExchangeHost& host) : host_(host) {}
-    ~FinalStep() {
-        if (connection && connection->is_open()) {
-            connection->close();
-        }
-        host_.restore_buttons();
-    }
-    FinalStep(const FinalStep&) = delete;
-    FinalStep& operator=(const FinalStep&) = delete;
-
-    std::unique_ptr<DeviceConnection> connection;
-
-  private:
-    ExchangeHost& host_;
-};
 
 QString timeout_message(const QString& last_line) {
     if (last_line.isEmpty()) {
@@ -78,16 +56,8 @@ void test_mail(ExchangeContext& context) {
     if (!context.dialogs.ask_yes_no(TEST_MAIL_TITLE, TEST_MAIL_CONFIRM)) {
         return;
     }
-    context.host.enter_busy(ExchangeButton::TestMail);
-    FinalStep final_step(context.host);
-    try {
-        final_step.connection = context.open_connection(*port);
-        exchange(context, *final_step.connection);
-    } catch (const Failure& failure) {
-        context.dialogs.error(TEST_MAIL_ERROR_TITLE, failure.message());
-    } catch (const std::exception& failure) {
-        context.dialogs.error(TEST_MAIL_ERROR_TITLE, QString::fromUtf8(failure.what()));
-    }
+    run_exchange(context, ExchangeButton::TestMail, *port,
+                 [&context](DeviceConnection& connection) { exchange(context, connection); });
 }
 
 }  // namespace kavrel::operations

@@ -9,7 +9,6 @@ namespace kavrel::operations {
 
 inline const QString TEST_MAIL_COMMAND = QStringLiteral("TESTMAIL");
 inline const QString TEST_MAIL_TITLE = QStringLiteral("TEST MAIL");
-inline const QString TEST_MAIL_ERROR_TITLE = QStringLiteral("ERROR");
 inline const QString TEST_MAIL_CONFIRM =
     QStringLiteral("ESP32に保存されているメール設定で\nテストメールを送信しますか？");
 inline const QString TEST_MAIL_SENT = QStringLiteral("テストメールを送信しました。");

@@ -2,7 +2,7 @@
 # the configurator against by hand.
 find_package(Threads REQUIRED)
 kavrel_library(kavrel_fake_kavrel
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/fake_kavrel.cpp
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/fake_kavrel.cpp ${CMAKE_CURRENT_LIST_DIR}/fake_kavrel_settings.cpp
     LIBS Threads::Threads)
 add_executable(fake_kavrel ${CMAKE_CURRENT_LIST_DIR}/fake_kavrel_main.cpp)
 target_link_libraries(fake_kavrel PRIVATE kavrel_fake_kavrel)

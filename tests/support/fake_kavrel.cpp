@@ -155,8 +155,9 @@ class Session {
 
 }  // namespace
 
-FakeKavrel::FakeKavrel() {
+FakeKavrel::FakeKavrel() : store(default_fake_store()) {
     set_handler("TESTMAIL", answer_test_mail);
+    add_settings_handlers(*this);
 }
 
 void FakeKavrel::set_handler(const std::string& command, Handler handler) {
@@ -165,11 +166,25 @@ void FakeKavrel::set_handler(const std::string& command, Handler handler) {
 
 FakeReplies FakeKavrel::answer(const std::string& line) {
     received.push_back(line);
-    const auto handler = handlers_.find(command_word(line));
-    if (handler == handlers_.end()) {
-        return {{milliseconds{0}, UNKNOWN_REPLY}};
+    const std::string word = command_word(line);
+    if (settings.silent_to.count(word) != 0) {
+        return {};
     }
-    return handler->second(*this, line);
+    FakeReplies replies;
+    for (const std::string& extra : settings.extra_lines) {
+        replies.push_back({milliseconds{0}, extra});
+    }
+    const auto failure = settings.fail_with.find(word);
+    const auto handler = handlers_.find(word);
+    FakeReplies answer =
+        failure != settings.fail_with.end() ? FakeReplies{{milliseconds{0}, failure->second}}
+        : handler == handlers_.end()        ? FakeReplies{{milliseconds{0}, UNKNOWN_REPLY}}
+                                            : handler->second(*this, line);
+    replies.insert(replies.end(), answer.begin(), answer.end());
+    for (FakeReply& reply : replies) {
+        reply.delay += settings.delay;
+    }
+    return replies;
 }
 
 void serve_fake_kavrel(FakeKavrel& device, int fd, const FakeBoot& boot, bool wait_for_open,

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,8 +28,31 @@ struct TestMailBehaviour {
     bool silent = false;                 // answer nothing at all
 };
 
+// How the device answers the settings commands: LOAD, SAVEALL, RADIOLOAD, the four RADIOSAVE
+// forms, CONTROLLOAD and CONTROLSAVE.
+struct SettingsBehaviour {
+    // The radio format version: what RADIOLOAD reports and the one RADIOSAVE form accepted (the
+    // other forms answer UNKNOWN, as firmware of that version does).
+    int radio_version = 4;
+    // Without radio or control support those commands answer UNKNOWN and LOAD leaves their keys
+    // out.
+    bool radio_supported = true;
+    bool control_supported = true;
+    // Command word to the one line answered instead of the real answer (nothing is stored).
+    std::map<std::string, std::string> fail_with;
+    // Command words answered with nothing at all.
+    std::set<std::string> silent_to;
+    // Key to the value a save stores instead of the one sent, so that a read-back differs.
+    std::map<std::string, std::string> store_instead;
+    // Lines sent before every answer, as firmware that prints progress does.
+    std::vector<std::string> extra_lines;
+    // Added to the wait before each reply line.
+    std::chrono::milliseconds delay{0};
+};
+
 // The device's protocol side: a table from command word (the text before the first "|") to
-// handler, over the settings the device stores. Lines without a handler get "UNKNOWN".
+// handler, over the settings the device stores (general, RADIO_ and CONTROL_ keys, with the
+// empty text for an empty value). Lines without a handler get "UNKNOWN".
 // Configure it before serving starts; look at `received` after serving has stopped.
 class FakeKavrel {
   public:
@@ -41,13 +65,20 @@ class FakeKavrel {
     // The replies to one received line (without its line ending).
     FakeReplies answer(const std::string& line);
 
+    // Starts with a plausible station's settings; see fake_kavrel_settings.cpp.
     Store store;
+    SettingsBehaviour settings;
     TestMailBehaviour test_mail;
     std::vector<std::string> received;
 
   private:
     std::map<std::string, Handler> handlers_;
 };
+
+// The settings a fresh fake device stores.
+FakeKavrel::Store default_fake_store();
+// Registers the settings commands' handlers on `device`.
+void add_settings_handlers(FakeKavrel& device);
 
 // What the device does when its port is opened: it resets, sends `banner` after `banner_delay`
 // and ignores everything it receives until `reset_time` has passed.

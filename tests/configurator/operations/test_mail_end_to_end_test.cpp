@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include "configurator/link/ports.h"
 #include "configurator/operations/test_mail.h"
+#include "tests/configurator/operations/exchange_fixtures.h"
 #include "tests/support/core_application.h"
 #include "tests/support/fake_kavrel.h"
 #include "tests/support/pty_pair.h"
@@ -16,15 +16,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class PtyHost final : public ExchangeHost {
-  public:
-    QString port;
-    QStringList events;
-    QString selected_port() const override { return port; }
-    void enter_busy(ExchangeButton) override { events.append("busy"); }
-    void restore_buttons() override { events.append("restore"); }
-};
-
 TEST(TestMailEndToEnd, SettleWaitDiscardsTheBootChatterAndTheResultArrives) {
     testing::PtyPair pty;
     testing::FakeKavrel device;
@@ -34,12 +25,9 @@ TEST(TestMailEndToEnd, SettleWaitDiscardsTheBootChatterAndTheResultArrives) {
     const testing::FakeBoot boot{2200ms, 2000ms, "MAIL_ERROR"};
     testing::FakeKavrelThread serving(device, pty.controller_fd(), boot);
 
-    const QString path = QString::fromStdString(pty.device_path());
-    qputenv(link::EXTRA_PORTS_VARIABLE, path.toUtf8());
-    PtyHost host;
-    host.port = link::get_ports().last();
-    qunsetenv(link::EXTRA_PORTS_VARIABLE);
-    ASSERT_EQ(host.port, path);
+    RecordingHost host;
+    host.port = pty_port(pty);
+    ASSERT_EQ(host.port, QString::fromStdString(pty.device_path()));
 
     testing::RecordingDialogs dialogs;
     const SteadyClock clock;
@@ -61,7 +49,7 @@ TEST(TestMailEndToEnd, SettleWaitDiscardsTheBootChatterAndTheResultArrives) {
     EXPECT_EQ(dialogs.shown[1].message, TEST_MAIL_SENT);
     EXPECT_EQ(traced, QStringList({"TX: TESTMAIL", "RX: SMTP connect", "RX: MAIL_OK"}));
     EXPECT_EQ(device.received, std::vector<std::string>({"TESTMAIL"}));
-    EXPECT_EQ(host.events, QStringList({"busy", "restore"}));
+    EXPECT_EQ(host.events, QStringList({"busy TEST MAIL", "restore"}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "configurator/common/failures.h"
 #include "configurator/link/ports.h"
+#include "tests/configurator/operations/exchange_fixtures.h"
 #include "tests/support/qstring_printer.h"
 #include "tests/support/recording_dialogs.h"
 #include "tests/support/scripted_device.h"
@@ -17,38 +18,6 @@ using testing::RecordingDialogs;
 using testing::ScriptedDevice;
 using testing::ShownDialog;
 using testing::VirtualClock;
-
-class FakeHost final : public ExchangeHost {
-  public:
-    QString port = QStringLiteral("/dev/ttyUSB0");
-    bool busy = false;
-    QStringList events;
-
-    QString selected_port() const override { return port; }
-    void enter_busy(ExchangeButton button) override {
-        busy = true;
-        events.append(button == ExchangeButton::TestMail ? "busy TEST MAIL" : "busy other");
-    }
-    void restore_buttons() override {
-        busy = false;
-        events.append("restore");
-    }
-};
-
-// Hands the exchange a connection that the test keeps looking at after the exchange drops it.
-class BorrowedConnection final : public DeviceConnection {
-  public:
-    explicit BorrowedConnection(DeviceConnection& device) : device_(device) {}
-    void write(const QByteArray& bytes) override { device_.write(bytes); }
-    QByteArray read_line(const EventPump& while_waiting) override {
-        return device_.read_line(while_waiting);
-    }
-    bool is_open() const override { return device_.is_open(); }
-    void close() override { device_.close(); }
-
-  private:
-    DeviceConnection& device_;
-};
 
 class TestMailTest : public ::testing::Test {
   protected:
@@ -78,7 +47,7 @@ class TestMailTest : public ::testing::Test {
 
     VirtualClock clock;
     ScriptedDevice device{clock};
-    FakeHost host;
+    RecordingHost host;
     RecordingDialogs dialogs;
     QStringList traced;
     QStringList states_while_open;
@@ -116,7 +85,7 @@ TEST_F(TestMailTest, ResultWordsEndTheExchangeWithTheirDialog) {
         VirtualClock case_clock;
         ScriptedDevice case_device{case_clock};
         RecordingDialogs case_dialogs;
-        FakeHost case_host;
+        RecordingHost case_host;
         case_device.on("TESTMAIL", {"mail: connecting", c.reply});
         ExchangeContext case_context{
             case_host,
@@ -202,7 +171,7 @@ TEST_F(TestMailTest, PortThatCannotBeOpenedIsReportedAndTheBusyStateLeft) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingDialogs case_dialogs;
-        FakeHost case_host;
+        RecordingHost case_host;
         ExchangeContext case_context{case_host,
                                      case_dialogs,
                                      clock,

@@ -1,0 +1,109 @@
+// LOAD: reads every setting the device holds into the form, then records it in settings.ini.
+#include "configurator/operations/load_settings.h"
+
+#include "configurator/common/failures.h"
+#include "configurator/link/ports.h"
+#include "configurator/link/protocol.h"
+#include "configurator/link/reply_lines.h"
+#include "configurator/link/reply_wait.h"
+#include "configurator/link/trace.h"
+#include "configurator/operations/form_updates.h"
+#include "configurator/records/control_values.h"
+#include "configurator/records/general_load.h"
+#include "configurator/records/radio_replies.h"
+#include "configurator/records/radio_values.h"
+
+namespace kavrel::operations {
+
+namespace {
+
+const QStringList LOAD_FAILURE_WORDS = {link::REPLY_ERR, link::REPLY_UNKNOWN};
+// The warnings for a group the reply lacks are the firmware messages of the group's own reader.
+const QString RADIO_MISSING_WARNING = records::RADIO_UNSUPPORTED_MESSAGE;
+const QString CONTROL_MISSING_WARNING = records::MESSAGE_CONTROL_FIRMWARE;
+
+// The radio and control values of a reply, applied only once the whole reply has come.
+struct CollectedGroups {
+    records::RadioValues radio;
+    records::ControlValues control;
+};
+
+// Collects a CONTROL_ or RADIO_ key; puts a general key into the form at once. The form is read
+// afresh for each key, so whatever the user edits elsewhere meanwhile is kept.
+void route_setting(const records::SettingLine& setting, CollectedGroups& groups,
+                   SettingsForm& form) {
+    if (setting.key.startsWith(records::CONTROL_KEY_PREFIX)) {
+        groups.control.insert(setting.key, setting.value);
+        return;
+    }
+    if (setting.key.startsWith(RADIO_KEY_PREFIX)) {
+        groups.radio.insert(setting.key, setting.value);
+        return;
+    }
+    records::GeneralForm general = form.general();
+    if (records::apply_received_general(general, setting.key, setting.value)) {
+        form.set_general(general);
+    }
+}
+
+// Sends LOAD and routes its reply until an END that follows a setting line.
+CollectedGroups read_load_reply(ExchangeContext& context, DeviceConnection& connection,
+                                SettingsForm& form) {
+    link::send_line(connection, LOAD_COMMAND);
+    link::ReplyReader reader(connection, context.clock, context.pump, link::LOAD_TIMEOUT_SECONDS);
+    CollectedGroups groups;
+    bool setting_seen = false;
+    while (const std::optional<QString> line = reader.next()) {
+        if (context.trace) {
+            context.trace(link::received_trace_line(*line));
+        }
+        if (*line == LOAD_END_WORD) {
+            if (setting_seen) {
+                return groups;
+            }
+            continue;
+        }
+        if (LOAD_FAILURE_WORDS.contains(*line)) {
+            throw DeviceError(
+                QString(LOAD_RETURNED_MESSAGE).replace(QStringLiteral("{line}"), *line));
+        }
+        const std::optional<records::SettingLine> setting = records::split_setting_line(*line);
+        if (!setting) {
+            continue;
+        }
+        setting_seen = true;
+        route_setting(*setting, groups, form);
+    }
+    throw TimeoutError(LOAD_TIMEOUT_MESSAGE);
+}
+
+void finish_load(ExchangeContext& context, SettingsForm& form, const CollectedGroups& groups) {
+    if (groups.radio.isEmpty()) {
+        context.dialogs.warning(KAVREL_TITLE, RADIO_MISSING_WARNING);
+    } else {
+        apply_radio_to_form(form, groups.radio);
+    }
+    if (groups.control.isEmpty()) {
+        context.dialogs.warning(KAVREL_TITLE, CONTROL_MISSING_WARNING);
+    } else {
+        apply_control_to_form(form, groups.control);
+    }
+    form.update_dhcp_state();
+    form.save_ini();
+    context.dialogs.information(KAVREL_TITLE, SETTINGS_LOADED_MESSAGE);
+}
+
+}  // namespace
+
+void load_settings(ExchangeContext& context, SettingsForm& form) {
+    const std::optional<QString> port =
+        link::validate_port(context.host.selected_port(), context.dialogs);
+    if (!port) {
+        return;
+    }
+    run_exchange(context, ExchangeButton::Load, *port, [&](DeviceConnection& connection) {
+        finish_load(context, form, read_load_reply(context, connection, form));
+    });
+}
+
+}  // namespace kavrel::operations

@@ -1,0 +1,26 @@
+// LOAD: reads every setting the device holds into the form, then records it in settings.ini.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "configurator/operations/exchange.h"
+#include "configurator/operations/settings_form.h"
+
+namespace kavrel::operations {
+
+inline const QString LOAD_COMMAND = QStringLiteral("LOAD");
+inline const QString LOAD_END_WORD = QStringLiteral("END");
+inline const QString RADIO_KEY_PREFIX = QStringLiteral("RADIO_");
+
+inline const QString LOAD_RETURNED_MESSAGE = QStringLiteral("ESP32から {line} が返されました。");
+inline const QString LOAD_TIMEOUT_MESSAGE = QStringLiteral("LOAD timeout");
+inline const QString SETTINGS_LOADED_MESSAGE = QStringLiteral("設定を読み込みました。");
+
+// The LOAD button's handler. General keys go into the form as their lines arrive; the radio and
+// control values are applied after the reply's END, each group with a warning when the device
+// sent none. Nothing is rolled back after a failure. Whatever happens after the busy state is
+// entered, the port is closed and the buttons are restored.
+void load_settings(ExchangeContext& context, SettingsForm& form);
+
+}  // namespace kavrel::operations

@@ -1,0 +1,143 @@
+// SAVE: writes the form to the device as one transaction, confirms the radio and control
+// settings by reading them back, then records the confirmed state in settings.ini.
+#include "configurator/operations/save_settings.h"
+
+#include <functional>
+
+#include "configurator/common/failures.h"
+#include "configurator/link/ports.h"
+#include "configurator/link/protocol.h"
+#include "configurator/link/reply_wait.h"
+#include "configurator/operations/form_updates.h"
+#include "configurator/records/control_replies.h"
+#include "configurator/records/control_values.h"
+#include "configurator/records/general_save.h"
+#include "configurator/records/radio_replies.h"
+#include "configurator/records/radio_values.h"
+
+namespace kavrel::operations {
+
+namespace {
+
+const QChar LINE_FEED = u'\n';
+
+// The commands built from the form before the busy state; the radio command waits for the
+// device's format version.
+struct LocalCommands {
+    QString general;
+    QString control;
+};
+
+// Commits the Radio page's shown choices to the active profile, then builds the radio command.
+QString radio_command_for(SettingsForm& form, const QString& version) {
+    form.store_radio_profile();
+    return records::build_radio_save_command(form.radio(), version);
+}
+
+// The checks that need no device, in their order. The radio command for the widest format is
+// built only to validate the profiles. Both commands come from one reading of the general form,
+// since the alert switch and lead time travel in each.
+LocalCommands build_local_commands(SettingsForm& form) {
+    const records::GeneralForm general = form.general();
+    LocalCommands commands;
+    commands.general = records::build_save_command(general);
+    radio_command_for(form, records::RADIO_VERSION_4);
+    commands.control = records::build_control_save_command(form.control(), general);
+    return commands;
+}
+
+class SaveTransaction {
+  public:
+    SaveTransaction(ExchangeContext& context, SettingsForm& form, DeviceConnection& connection)
+        : context_(context), form_(form), connection_(connection) {}
+
+    void run(const LocalCommands& commands) {
+        link::send_line(connection_, records::RADIO_LOAD_COMMAND);
+        const records::RadioValues device_radio =
+            records::read_radio_response(connection_, context_.clock, context_.pump);
+        const QString radio_command =
+            radio_command_for(form_, device_radio.value(records::RADIO_CONFIG_VERSION));
+        // Only shows that the firmware knows the control settings; the values are not used.
+        link::send_line(connection_, records::CONTROL_LOAD_COMMAND);
+        records::read_control_response(connection_, context_.clock, context_.pump);
+
+        save_general(commands.general);
+        confirm_stage(RADIO_STAGE_FAILED, [&] { save_radio(radio_command); });
+        confirm_stage(CONTROL_STAGE_FAILED, [&] { save_control(commands.control); });
+        form_.save_ini();
+        context_.dialogs.information(KAVREL_TITLE, SAVE_SUCCESS_MESSAGE);
+    }
+
+  private:
+    void save_general(const QString& command) {
+        link::send_line(connection_, command);
+        const link::WaitResult result = link::wait_for_result(
+            connection_, context_.clock, context_.pump, context_.trace, link::SAVE_TIMEOUT_SECONDS);
+        if (!result.success) {
+            throw DeviceError(
+                QString(SAVE_FAILED_MESSAGE).replace(QStringLiteral("{result}"), result.line));
+        }
+    }
+
+    void save_radio(const QString& command) {
+        link::send_line(connection_, command);
+        records::wait_radio_save_result(connection_, context_.clock, context_.pump,
+                                        form_.translator());
+        link::send_line(connection_, records::RADIO_LOAD_COMMAND);
+        const records::RadioValues stored =
+            records::read_radio_response(connection_, context_.clock, context_.pump);
+        if (records::radio_command_from_values(stored) != command) {
+            throw ValueError(RADIO_READBACK_MISMATCH);
+        }
+        apply_radio_to_form(form_, stored);
+    }
+
+    void save_control(const QString& command) {
+        link::send_line(connection_, command);
+        records::wait_control_save_result(connection_, context_.clock, context_.pump);
+        link::send_line(connection_, records::CONTROL_LOAD_COMMAND);
+        const records::ControlValues stored =
+            records::read_control_response(connection_, context_.clock, context_.pump);
+        if (records::control_command_from_values(stored) != command) {
+            throw ValueError(CONTROL_READBACK_MISMATCH);
+        }
+        apply_control_to_form(form_, stored);
+    }
+
+    // Once the general settings are stored, a failure must say so: it is shown under the
+    // stage's first line, both in the display language.
+    void confirm_stage(const QString& first_line, const std::function<void()>& stage) {
+        try {
+            stage();
+        } catch (const std::exception& failure) {
+            throw Failure(render(form_, first_line) + LINE_FEED +
+                          render_failure(form_, failure_text(failure)));
+        }
+    }
+
+    ExchangeContext& context_;
+    SettingsForm& form_;
+    DeviceConnection& connection_;
+};
+
+}  // namespace
+
+void save_settings(ExchangeContext& context, SettingsForm& form) {
+    const std::optional<QString> port =
+        link::validate_port(context.host.selected_port(), context.dialogs);
+    if (!port) {
+        return;
+    }
+    LocalCommands commands;
+    try {
+        commands = build_local_commands(form);
+    } catch (const std::exception& failure) {
+        context.dialogs.error(EXCHANGE_ERROR_TITLE, failure_text(failure));
+        return;
+    }
+    run_exchange(context, ExchangeButton::Save, *port, [&](DeviceConnection& connection) {
+        SaveTransaction(context, form, connection).run(commands);
+    });
+}
+
+}  // namespace kavrel::operations
