@@ -5,6 +5,8 @@
 #include "configurator/i18n/localized_dialogs.h"
 #include "configurator/link/ports.h"
 #include "configurator/operations/exchange.h"
+#include "configurator/operations/load_settings.h"
+#include "configurator/operations/save_settings.h"
 #include "configurator/operations/test_mail.h"
 #include "configurator/window/pages/pages_form.h"
 #include "configurator/window/program_state.h"
@@ -31,9 +33,10 @@ int main(int argc, char** argv) {
         [] { QApplication::processEvents(QEventLoop::AllEvents); },
         kavrel::operations::serial_connection_opener(),
         kavrel::operations::standard_output_trace()};
-    window->set_exchange_handlers({.load = {}, .save = {}, .test_mail = [&exchange] {
-                                       kavrel::operations::test_mail(exchange);
-                                   }});
+    window->set_exchange_handlers(
+        {.load = [&exchange, &form] { kavrel::operations::load_settings(exchange, form); },
+         .save = [&exchange, &form] { kavrel::operations::save_settings(exchange, form); },
+         .test_mail = [&exchange] { kavrel::operations::test_mail(exchange); }});
     QObject::connect(window.get(), &kavrel::window::MainWindow::close_completed, &app,
                      &QApplication::quit);
     return QApplication::exec();
