@@ -25,6 +25,11 @@ constexpr double HEARTBEAT_INTERVAL_SECONDS = 1.0;
 constexpr double WAITING_AFTER_SECONDS = 10.0;
 constexpr int TWO_STOP_BITS_BAUD = 4800;
 constexpr char TERMINATOR = ';';
+// The window takes 500 events a tick; a line flooded faster than that would otherwise grow the
+// event queue without bound. Past this many waiting events the worker stops reading until the
+// window catches up, and the unread bytes wait in the system's input buffer.
+constexpr std::size_t MAX_PENDING_EVENTS = 2000;
+constexpr milliseconds PENDING_EVENTS_WAIT{5};
 constexpr std::string_view UNKNOWN_FAILURE_TEXT = "Unknown serial worker failure";
 
 QSerialPort::StopBits stop_bits_for(int baud) {
@@ -72,7 +77,11 @@ std::string read_chunk(QSerialPort& port) {
     return bytes.toStdString();
 }
 
+// A plain flush hands the bytes to the system without touching the input; only when the system
+// will not take them all yet does the wait run, which also pulls waiting input into the port's
+// buffer.
 void flush_writes(QSerialPort& port) {
+    port.flush();
     using clock = std::chrono::steady_clock;
     const auto deadline = clock::now() + WRITE_TIMEOUT;
     while (port.bytesToWrite() > 0) {
@@ -123,11 +132,23 @@ class Connection {
         events_.put({EventKind::opened, opened_description(name, baud)});
         put_state();
         while (!stop_.is_set()) {
+            if (window_behind()) {
+                continue;
+            }
             serve_pass();
         }
     }
 
   private:
+    // True after a short wait (ended at once by the stop event) while the window is behind.
+    bool window_behind() {
+        if (events_.size() < MAX_PENDING_EVENTS) {
+            return false;
+        }
+        stop_.wait_for(PENDING_EVENTS_WAIT);
+        return true;
+    }
+
     void serve_pass() {
         apply_actions();
         const std::string bytes = read_chunk(port_);

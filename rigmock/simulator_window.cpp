@@ -155,6 +155,8 @@ void SimulatorWindow::build() {
     log_view_->setLineWrapMode(QPlainTextEdit::NoWrap);
     log_view_->setFont(log_font());
     log_view_->setTabChangesFocus(true);
+    // An undo history of a log that runs for hours would grow without bound.
+    log_view_->setUndoRedoEnabled(false);
     log_view_->setMinimumHeight(log_view_->fontMetrics().lineSpacing() * LOG_LINES_HIGH);
     frame->addWidget(log_view_, 1);
     frame->addSpacing(8);
