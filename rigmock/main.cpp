@@ -1,0 +1,29 @@
+// Rigmock's entry: the command line first (no display needed for it), then the window.
+#include <QApplication>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "rigmock/command_line.h"
+#include "rigmock/ports.h"
+#include "rigmock/simulator_window.h"
+#include "rigmock/window_dialogs.h"
+#include "rigmock/worker_clock.h"
+
+int main(int argc, char* argv[]) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const rigmock::CommandLineOutcome outcome = rigmock::read_command_line(arguments);
+    if (outcome.exit_status) {
+        std::fputs(outcome.to_stdout.c_str(), stdout);
+        std::fputs(outcome.to_stderr.c_str(), stderr);
+        return *outcome.exit_status;
+    }
+
+    QApplication app(argc, argv);
+    const rigmock::SteadyClock clock;
+    rigmock::QtWindowDialogs dialogs;
+    rigmock::SimulatorWindow window({dialogs, clock, rigmock::available_port_names});
+    window.show();
+    window.poll();
+    return QApplication::exec();
+}

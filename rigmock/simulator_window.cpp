@@ -1,0 +1,477 @@
+// Rigmock's window: builds the layout, starts and stops the worker, and turns its events into
+// the log, the status line and the state line.
+#include "rigmock/simulator_window.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QThread>
+#include <QTime>
+#include <QVBoxLayout>
+#include <utility>
+
+#include "rigmock/log_file.h"
+#include "rigmock/serial_worker.h"
+#include "rigmock/timing_box.h"
+#include "rigmock/window_texts.h"
+
+namespace rigmock {
+
+namespace {
+
+constexpr int WINDOW_WIDTH = 900;
+constexpr int WINDOW_HEIGHT = 650;
+constexpr int FRAME_MARGIN = 12;
+constexpr int HEADING_POINTS = 12;
+constexpr int STATUS_WRAP_PX = 850;
+constexpr int LOG_LINES_HIGH = 18;
+constexpr int LOG_FONT_POINTS = 10;
+constexpr char LOG_FONT_FAMILY[] = "Consolas";
+constexpr char LOG_TIME_FORMAT[] = "HH:mm:ss";
+constexpr int PORT_CHOOSER_CHARS = 16;
+constexpr int SPEED_CHOOSER_CHARS = 9;
+constexpr int TIMING_BOX_CHARS = 5;
+constexpr int FREQUENCY_ENTRY_CHARS = 18;
+constexpr int MODE_CHOOSER_CHARS = 8;
+constexpr std::array<int, 6> SPEEDS{4800, 9600, 19200, 38400, 57600, 115200};
+constexpr int INITIAL_SPEED = 9600;
+
+QString utf8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// Consolas where it is installed, else the system's fixed-pitch font at the same size.
+QFont log_font() {
+    QFont font(QString::fromLatin1(LOG_FONT_FAMILY), LOG_FONT_POINTS);
+    font.setStyleHint(QFont::Monospace);
+    if (QFontInfo(font).family().compare(QLatin1String(LOG_FONT_FAMILY), Qt::CaseInsensitive) ==
+        0) {
+        return font;
+    }
+    QFont fallback = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fallback.setPointSize(LOG_FONT_POINTS);
+    return fallback;
+}
+
+void set_width_in_chars(QWidget* widget, int chars) {
+    const int char_width = widget->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    widget->setFixedWidth(char_width * chars + 2 * widget->fontMetrics().height());
+}
+
+QComboBox* read_only_chooser(const QString& name, int chars) {
+    auto* chooser = new QComboBox;
+    chooser->setObjectName(name);
+    chooser->setEditable(false);
+    chooser->setMinimumContentsLength(chars);
+    chooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    return chooser;
+}
+
+QLabel* caption_for(const char* text, QWidget* buddy) {
+    auto* label = new QLabel(utf8(text));
+    label->setBuddy(buddy);
+    return label;
+}
+
+std::string event_text(const Event& event) {
+    const auto* text = std::get_if<std::string>(&event.data);
+    return text ? *text : std::string();
+}
+
+}  // namespace
+
+std::unique_ptr<QThread> start_serial_worker(const WorkerJob& job) {
+    std::unique_ptr<QThread> thread(QThread::create([job] {
+        serial_worker(job.port, job.baud, job.events, job.actions, job.stop, &job.radio,
+                      job.response_delay_ms, job.char_delay_ms, &job.clock);
+    }));
+    thread->start();
+    return thread;
+}
+
+SimulatorWindow::SimulatorWindow(WindowServices services, QWidget* parent)
+    : QWidget(parent), services_(std::move(services)) {
+    build();
+    poll_timer_.setSingleShot(true);
+    poll_timer_.setInterval(POLL_INTERVAL_MS);
+    QObject::connect(&poll_timer_, &QTimer::timeout, this, [this] { poll(); });
+    refresh();
+}
+
+SimulatorWindow::~SimulatorWindow() {
+    // Only reached with a live worker when the program is torn down without an orderly close;
+    // the worker still holds references into this window, so it must end first.
+    stop_.set();
+    if (worker_) {
+        worker_->wait();
+    }
+}
+
+void SimulatorWindow::build() {
+    setWindowTitle(utf8(text::WINDOW_TITLE));
+    resize(WINDOW_WIDTH, WINDOW_HEIGHT);
+
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(FRAME_MARGIN, FRAME_MARGIN, FRAME_MARGIN, FRAME_MARGIN);
+    frame->setSpacing(0);
+
+    auto* heading = new QLabel(utf8(text::HEADING));
+    QFont heading_font = heading->font();
+    heading_font.setBold(true);
+    heading_font.setPointSize(HEADING_POINTS);
+    heading->setFont(heading_font);
+    frame->addWidget(heading);
+    frame->addSpacing(3);
+    frame->addWidget(new QLabel(utf8(text::NOTE)));
+    frame->addSpacing(10);
+    frame->addLayout(build_port_bar());
+    frame->addSpacing(8);
+    frame->addLayout(build_timing_row());
+    frame->addSpacing(12);
+    frame->addWidget(build_manual_group());
+    frame->addSpacing(12);
+
+    status_label_ = new QLabel(utf8(text::DISCONNECTED));
+    status_label_->setObjectName(QStringLiteral("status_line"));
+    status_label_->setWordWrap(true);
+    status_label_->setMaximumWidth(STATUS_WRAP_PX);
+    frame->addWidget(status_label_);
+    frame->addSpacing(8);
+
+    log_view_ = new QPlainTextEdit;
+    log_view_->setObjectName(QStringLiteral("log_view"));
+    log_view_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    log_view_->setFont(log_font());
+    log_view_->setTabChangesFocus(true);
+    // An undo history of a log that runs for hours would grow without bound.
+    log_view_->setUndoRedoEnabled(false);
+    log_view_->setMinimumHeight(log_view_->fontMetrics().lineSpacing() * LOG_LINES_HIGH);
+    frame->addWidget(log_view_, 1);
+    frame->addSpacing(8);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    save_log_button_ = new QPushButton(utf8(text::SAVE_LOG));
+    save_log_button_->setObjectName(QStringLiteral("save_log_button"));
+    QObject::connect(save_log_button_, &QPushButton::clicked, this, [this] { save_log(); });
+    bottom->addWidget(save_log_button_);
+    frame->addLayout(bottom);
+
+    set_tab_order();
+}
+
+QLayout* SimulatorWindow::build_port_bar() {
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(0);
+    port_chooser_ = read_only_chooser(QStringLiteral("port_chooser"), PORT_CHOOSER_CHARS);
+    bar->addWidget(caption_for(text::PORT_CAPTION, port_chooser_));
+    bar->addSpacing(5);
+    bar->addWidget(port_chooser_);
+    bar->addSpacing(10);
+
+    refresh_button_ = new QPushButton(utf8(text::REFRESH));
+    refresh_button_->setObjectName(QStringLiteral("refresh_button"));
+    QObject::connect(refresh_button_, &QPushButton::clicked, this, [this] { refresh(); });
+    bar->addWidget(refresh_button_);
+    bar->addSpacing(5 + 12);
+
+    speed_chooser_ = read_only_chooser(QStringLiteral("speed_chooser"), SPEED_CHOOSER_CHARS);
+    for (const int speed : SPEEDS) {
+        speed_chooser_->addItem(QString::number(speed), speed);
+    }
+    speed_chooser_->setCurrentText(QString::number(INITIAL_SPEED));
+    bar->addWidget(speed_chooser_);
+    bar->addSpacing(3);
+    bar->addWidget(caption_for(text::SPEED_CAPTION, speed_chooser_));
+    bar->addStretch(1);
+
+    connect_button_ = new QPushButton(utf8(text::CONNECT));
+    connect_button_->setObjectName(QStringLiteral("connect_button"));
+    QObject::connect(connect_button_, &QPushButton::clicked, this,
+                     [this] { connect_or_disconnect(); });
+    bar->addWidget(connect_button_);
+    return bar;
+}
+
+QLayout* SimulatorWindow::build_timing_row() {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    response_delay_box_ =
+        new TimingBox(MIN_RESPONSE_DELAY_MS, MAX_RESPONSE_DELAY_MS, DEFAULT_RESPONSE_DELAY_MS);
+    response_delay_box_->setObjectName(QStringLiteral("response_delay"));
+    set_width_in_chars(response_delay_box_, TIMING_BOX_CHARS);
+    char_delay_box_ = new TimingBox(MIN_CHAR_DELAY_MS, MAX_CHAR_DELAY_MS, DEFAULT_CHAR_DELAY_MS);
+    char_delay_box_->setObjectName(QStringLiteral("char_delay"));
+    set_width_in_chars(char_delay_box_, TIMING_BOX_CHARS);
+
+    row->addWidget(caption_for(text::DELAY_CAPTION, response_delay_box_));
+    row->addSpacing(5);
+    row->addWidget(response_delay_box_);
+    row->addSpacing(5);
+    row->addWidget(caption_for(text::GAP_CAPTION, char_delay_box_));
+    row->addSpacing(5);
+    row->addWidget(char_delay_box_);
+    row->addSpacing(5);
+    row->addWidget(new QLabel(utf8(text::GAP_UNIT)));
+    row->addStretch(1);
+    return row;
+}
+
+QWidget* SimulatorWindow::build_manual_group() {
+    auto* group = new QGroupBox(utf8(text::MANUAL_GROUP));
+    auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(10, 10, 10, 10);
+    const RadioState initial = Radio{}.snapshot();
+    build_manual_row(grid, 0, text::RX_CAPTION, initial);
+    build_manual_row(grid, 1, text::TX_CAPTION, initial);
+
+    state_label_ = new QLabel(utf8(text::INITIAL_STATE_LINE));
+    state_label_->setObjectName(QStringLiteral("state_line"));
+    state_label_->setContentsMargins(0, 8, 0, 0);
+    grid->addWidget(state_label_, 2, 0, 1, 5, Qt::AlignLeft);
+    grid->setColumnStretch(5, 1);
+    return group;
+}
+
+void SimulatorWindow::build_manual_row(QGridLayout* grid, int side, const char* caption,
+                                       const RadioState& initial) {
+    static constexpr std::array<const char*, 2> SIDE_NAMES{"rx", "tx"};
+    const QString prefix = QLatin1String(SIDE_NAMES[static_cast<std::size_t>(side)]);
+    ManualRow& row = rows_[static_cast<std::size_t>(side)];
+
+    row.frequency = new QLineEdit(QString::number(side == 0 ? initial.rx : initial.tx));
+    row.frequency->setObjectName(prefix + QStringLiteral("_frequency"));
+    set_width_in_chars(row.frequency, FREQUENCY_ENTRY_CHARS);
+
+    row.mode = read_only_chooser(prefix + QStringLiteral("_mode"), MODE_CHOOSER_CHARS);
+    for (const ModeName& mode : MODES) {
+        row.mode->addItem(QLatin1String(mode.name), mode.code);
+    }
+    row.mode->setCurrentText(mode_name(side == 0 ? initial.rx_mode : initial.tx_mode));
+    row.mode->setAccessibleName(utf8(caption) + QStringLiteral(" mode"));
+
+    row.apply = new QPushButton(utf8(text::APPLY));
+    row.apply->setObjectName(prefix + QStringLiteral("_apply"));
+    row.apply->setEnabled(false);
+    QObject::connect(row.apply, &QPushButton::clicked, this, [this, side] { apply(side); });
+
+    auto* label = caption_for(caption, row.frequency);
+    label->setContentsMargins(5, 4, 5, 4);
+    grid->addWidget(label, side, 0);
+    grid->addWidget(row.frequency, side, 1);
+    grid->addWidget(new QLabel(utf8(text::HZ)), side, 2);
+    grid->addWidget(row.mode, side, 3);
+    grid->addWidget(row.apply, side, 4);
+}
+
+void SimulatorWindow::set_tab_order() {
+    const std::array<QWidget*, 14> order{
+        port_chooser_,   refresh_button_,    speed_chooser_, connect_button_, response_delay_box_,
+        char_delay_box_, rows_[0].frequency, rows_[0].mode,  rows_[0].apply,  rows_[1].frequency,
+        rows_[1].mode,   rows_[1].apply,     log_view_,      save_log_button_};
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+void SimulatorWindow::refresh() {
+    const QString chosen = port_chooser_->currentText();
+    const QStringList ports = services_.list_ports ? services_.list_ports() : QStringList();
+    if (ports.isEmpty()) {
+        return;  // the old name stays in place
+    }
+    port_chooser_->clear();
+    port_chooser_->addItems(ports);
+    const int kept = ports.indexOf(chosen);
+    port_chooser_->setCurrentIndex(kept >= 0 ? kept : 0);
+}
+
+void SimulatorWindow::connect_or_disconnect() {
+    if (worker_) {
+        stop_.set();
+        connect_button_->setEnabled(false);
+        return;
+    }
+    const QString port = port_chooser_->currentText();
+    if (port.isEmpty()) {
+        services_.dialogs.error(utf8(text::PORT_TITLE), utf8(text::PORT_MESSAGE), this);
+        return;
+    }
+    const std::optional<Timing> timing =
+        parse_timing(response_delay_box_->text(), char_delay_box_->text());
+    if (!timing) {
+        services_.dialogs.error(utf8(text::TIMING_TITLE), utf8(text::TIMING_MESSAGE), this);
+        return;
+    }
+    stop_.clear();
+    while (actions_.try_take()) {
+    }
+    connect_button_->setEnabled(false);
+    set_line_controls_enabled(false);
+    worker_ = services_.start_worker(WorkerJob{port, speed_chooser_->currentData().toInt(), events_,
+                                               actions_, stop_, radio_, timing->response_delay_ms,
+                                               timing->char_delay_ms, services_.clock});
+}
+
+void SimulatorWindow::apply(int side) {
+    const ManualRow& row = rows_.at(static_cast<std::size_t>(side));
+    const std::optional<Action> action =
+        parse_manual_change(side, row.frequency->text(), row.mode->currentText());
+    if (!action) {
+        services_.dialogs.error(utf8(text::FREQUENCY_TITLE), utf8(text::FREQUENCY_MESSAGE), this);
+        return;
+    }
+    actions_.put(*action);
+}
+
+void SimulatorWindow::save_log() {
+    const std::optional<QString> path = services_.dialogs.save_file_name(
+        QLatin1String(text::LOG_FILE_NAME), QLatin1String(text::LOG_FILE_SUFFIX), this);
+    if (!path) {
+        return;
+    }
+    try {
+        write_log_file(*path, log_file_bytes(log_view_->toPlainText()));
+    } catch (const LogFileError& e) {
+        services_.dialogs.error(utf8(text::LOG_TITLE), QString::fromStdString(e.what()), this);
+    }
+}
+
+void SimulatorWindow::add_log(const QString& line) {
+    QTextCursor end(log_view_->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(QTime::currentTime().toString(QLatin1String(LOG_TIME_FORMAT)) +
+                   QLatin1Char(' ') + line + QLatin1Char('\n'));
+    trim_log();
+    QScrollBar* bar = log_view_->verticalScrollBar();
+    bar->setValue(bar->maximum());
+}
+
+// A document of n blocks holds n - 1 line breaks.
+void SimulatorWindow::trim_log() {
+    QTextDocument* document = log_view_->document();
+    if (document->blockCount() - 1 < LOG_TRIM_AT_LINE_BREAKS) {
+        return;
+    }
+    QTextCursor head(document);
+    head.movePosition(QTextCursor::Start);
+    head.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, LOG_TRIM_LINES);
+    head.removeSelectedText();
+}
+
+void SimulatorWindow::poll() {
+    for (int handled = 0; handled < MAX_EVENTS_PER_POLL; ++handled) {
+        const std::optional<Event> event = events_.try_take();
+        if (!event) {
+            break;
+        }
+        handle(*event);
+    }
+    if (!connected_description_.isEmpty() && heartbeat_) {
+        status_label_->setText(
+            status_line(connected_description_, *heartbeat_, services_.clock.now()));
+    }
+    if (closing_ && !worker_) {
+        finished_ = true;
+        close();
+        return;
+    }
+    poll_timer_.start();
+}
+
+void SimulatorWindow::handle(const Event& event) {
+    const QString text = QString::fromStdString(event_text(event));
+    switch (event.kind) {
+        case EventKind::opened:
+            on_opened(text);
+            return;
+        case EventKind::state:
+            if (const auto* state = std::get_if<RadioState>(&event.data)) {
+                state_label_->setText(state_line(*state));
+            }
+            return;
+        case EventKind::log:
+            add_log(text);
+            return;
+        case EventKind::heartbeat:
+            if (const auto* beat = std::get_if<Heartbeat>(&event.data)) {
+                heartbeat_ = *beat;
+            }
+            return;
+        case EventKind::error:
+            on_error(text);
+            return;
+        case EventKind::closed:
+            on_closed();
+            return;
+    }
+}
+
+void SimulatorWindow::on_opened(const QString& description) {
+    connected_description_ = description;
+    heartbeat_ = Heartbeat{services_.clock.now(), std::nullopt, 0, 0, 0};
+    status_label_->setText(utf8(text::CONNECTED_PREFIX) + description);
+    add_log(description);
+    connect_button_->setText(utf8(text::DISCONNECT));
+    connect_button_->setEnabled(!closing_);
+    set_apply_enabled(true);
+}
+
+void SimulatorWindow::on_error(const QString& message) {
+    add_log(utf8(text::ERROR_PREFIX) + message);
+    if (!closing_) {
+        services_.dialogs.error(utf8(text::SERIAL_TITLE), message, this);
+    }
+}
+
+void SimulatorWindow::on_closed() {
+    if (worker_) {
+        worker_->wait();  // "closed" is the worker's last act, so this returns at once
+        worker_.reset();
+    }
+    connected_description_.clear();
+    heartbeat_.reset();
+    status_label_->setText(utf8(text::DISCONNECTED));
+    connect_button_->setText(utf8(text::CONNECT));
+    connect_button_->setEnabled(true);
+    set_apply_enabled(false);
+    set_line_controls_enabled(true);
+}
+
+void SimulatorWindow::set_line_controls_enabled(bool enabled) {
+    for (QWidget* control : std::array<QWidget*, 5>{port_chooser_, speed_chooser_, refresh_button_,
+                                                    response_delay_box_, char_delay_box_}) {
+        control->setEnabled(enabled);
+    }
+}
+
+void SimulatorWindow::set_apply_enabled(bool enabled) {
+    for (const ManualRow& row : rows_) {
+        row.apply->setEnabled(enabled);
+    }
+}
+
+void SimulatorWindow::closeEvent(QCloseEvent* event) {
+    if (finished_) {
+        event->accept();
+        return;
+    }
+    closing_ = true;
+    stop_.set();
+    connect_button_->setEnabled(false);
+    event->ignore();
+}
+
+}  // namespace rigmock

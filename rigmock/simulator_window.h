@@ -1,0 +1,132 @@
+// Rigmock's one window: port and timing choice, connect and disconnect, live log, manual changes.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "rigmock/radio.h"
+#include "rigmock/window_dialogs.h"
+#include "rigmock/worker_clock.h"
+#include "rigmock/worker_events.h"
+
+class QComboBox;
+class QGridLayout;
+class QLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace rigmock {
+
+class TimingBox;
+
+inline constexpr int POLL_INTERVAL_MS = 50;
+inline constexpr int MAX_EVENTS_PER_POLL = 500;
+inline constexpr int LOG_TRIM_AT_LINE_BREAKS = 2000;
+inline constexpr int LOG_TRIM_LINES = 200;
+
+// Everything a worker thread is started with; the references point into the window.
+struct WorkerJob {
+    QString port;
+    int baud = 0;
+    EventQueue& events;
+    ActionQueue& actions;
+    const StopEvent& stop;
+    Radio& radio;
+    int response_delay_ms = 0;
+    int char_delay_ms = 0;
+    const Clock& clock;
+};
+
+// Starts a thread for the job and gives it; the window joins it after its "closed" event.
+using WorkerStarter = std::function<std::unique_ptr<QThread>(const WorkerJob&)>;
+
+// The serial worker on a new QThread, already started.
+std::unique_ptr<QThread> start_serial_worker(const WorkerJob& job);
+
+struct WindowServices {
+    WindowDialogs& dialogs;
+    const Clock& clock;
+    std::function<QStringList()> list_ports;
+    WorkerStarter start_worker = start_serial_worker;
+};
+
+class SimulatorWindow final : public QWidget {
+  public:
+    explicit SimulatorWindow(WindowServices services, QWidget* parent = nullptr);
+    ~SimulatorWindow() override;
+    SimulatorWindow(const SimulatorWindow&) = delete;
+    SimulatorWindow& operator=(const SimulatorWindow&) = delete;
+
+    // The handlers, callable from tests as a user's action would call them.
+    void refresh();
+    void connect_or_disconnect();
+    void apply(int side);
+    void save_log();
+    void poll();
+    void add_log(const QString& line);
+
+    bool worker_running() const { return worker_ != nullptr; }
+    // True once the window has closed itself after a close request.
+    bool finished() const { return finished_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    struct ManualRow {
+        QLineEdit* frequency = nullptr;
+        QComboBox* mode = nullptr;
+        QPushButton* apply = nullptr;
+    };
+
+    void build();
+    QLayout* build_port_bar();
+    QLayout* build_timing_row();
+    QWidget* build_manual_group();
+    void build_manual_row(QGridLayout* grid, int side, const char* caption,
+                          const RadioState& initial);
+    void set_tab_order();
+
+    void handle(const Event& event);
+    void on_opened(const QString& description);
+    void on_error(const QString& text);
+    void on_closed();
+    void set_line_controls_enabled(bool enabled);
+    void set_apply_enabled(bool enabled);
+    void trim_log();
+
+    WindowServices services_;
+    Radio radio_;
+    EventQueue events_;
+    ActionQueue actions_;
+    StopEvent stop_;
+    std::unique_ptr<QThread> worker_;
+    bool closing_ = false;
+    bool finished_ = false;
+    QString connected_description_;
+    std::optional<Heartbeat> heartbeat_;
+    QTimer poll_timer_;
+
+    QComboBox* port_chooser_ = nullptr;
+    QPushButton* refresh_button_ = nullptr;
+    QComboBox* speed_chooser_ = nullptr;
+    QPushButton* connect_button_ = nullptr;
+    TimingBox* response_delay_box_ = nullptr;
+    TimingBox* char_delay_box_ = nullptr;
+    std::array<ManualRow, 2> rows_{};
+    QLabel* state_label_ = nullptr;
+    QLabel* status_label_ = nullptr;
+    QPlainTextEdit* log_view_ = nullptr;
+    QPushButton* save_log_button_ = nullptr;
+};
+
+}  // namespace rigmock
