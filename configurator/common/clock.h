@@ -6,14 +6,14 @@
 namespace kavrel {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Monotonic time in seconds; only differences mean anything.
     virtual double now() const = 0;
 };
 
 class SteadyClock final : public Clock {
-public:
+  public:
     double now() const override {
         using namespace std::chrono;
         return duration<double>(steady_clock::now().time_since_epoch()).count();

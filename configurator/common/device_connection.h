@@ -8,7 +8,7 @@
 namespace kavrel {
 
 class DeviceConnection {
-public:
+  public:
     virtual ~DeviceConnection() = default;
 
     // Writes every byte and waits until they are sent; throws DeviceError on failure or when the

@@ -9,7 +9,7 @@ namespace kavrel {
 
 // Titles and messages are source texts; an implementation translates both before showing them.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     virtual void error(const QString& title, const QString& message, QWidget* owner) = 0;
     virtual void warning(const QString& title, const QString& message, QWidget* owner) = 0;

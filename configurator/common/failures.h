@@ -8,32 +8,33 @@
 namespace kavrel {
 
 class Failure : public std::exception {
-public:
-    explicit Failure(QString message) : message_(std::move(message)), utf8_(message_.toStdString()) {}
+  public:
+    explicit Failure(QString message)
+        : message_(std::move(message)), utf8_(message_.toStdString()) {}
     // The message in its source language; the localized dialogs translate it when shown.
     const QString& message() const noexcept { return message_; }
     const char* what() const noexcept override { return utf8_.c_str(); }
 
-private:
+  private:
     QString message_;
     std::string utf8_;
 };
 
 // A value the user typed, or one the device reported, breaks a rule.
 class ValueError : public Failure {
-public:
+  public:
     using Failure::Failure;
 };
 
 // The device refused (an error word), or the port failed (cannot open, vanished, write failed).
 class DeviceError : public Failure {
-public:
+  public:
     using Failure::Failure;
 };
 
 // The device did not answer within the limit.
 class TimeoutError : public Failure {
-public:
+  public:
     using Failure::Failure;
 };
 

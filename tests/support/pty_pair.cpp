@@ -34,7 +34,9 @@ PtyPair::PtyPair() {
     }
 }
 
-PtyPair::~PtyPair() { hang_up(); }
+PtyPair::~PtyPair() {
+    hang_up();
+}
 
 void PtyPair::write(const std::string& bytes) {
     std::size_t done = 0;

@@ -12,7 +12,9 @@ void ScriptedDevice::on(const QByteArray& command, QByteArrayList replies) {
     rules_.emplace_back(command, std::move(replies));
 }
 
-void ScriptedDevice::set_responder(Responder responder) { responder_ = std::move(responder); }
+void ScriptedDevice::set_responder(Responder responder) {
+    responder_ = std::move(responder);
+}
 
 void ScriptedDevice::queue(const QByteArrayList& lines) {
     for (const QByteArray& line : lines) {
@@ -20,7 +22,9 @@ void ScriptedDevice::queue(const QByteArrayList& lines) {
     }
 }
 
-void ScriptedDevice::vanish(const QString& text) { vanished_ = text; }
+void ScriptedDevice::vanish(const QString& text) {
+    vanished_ = text;
+}
 
 void ScriptedDevice::write(const QByteArray& bytes) {
     if (!vanished_.isEmpty()) {
