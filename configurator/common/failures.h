@@ -38,4 +38,12 @@ class TimeoutError : public Failure {
     using Failure::Failure;
 };
 
+// The text to show for any failure: a Failure's own message, or what another exception says.
+inline QString failure_text(const std::exception& failure) {
+    if (const auto* known = dynamic_cast<const Failure*>(&failure)) {
+        return known->message();
+    }
+    return QString::fromUtf8(failure.what());
+}
+
 }  // namespace kavrel

@@ -32,13 +32,6 @@ class FinalStep {
 
 }  // namespace
 
-QString failure_text(const std::exception& failure) {
-    if (const auto* known = dynamic_cast<const Failure*>(&failure)) {
-        return known->message();
-    }
-    return QString::fromUtf8(failure.what());
-}
-
 void run_exchange(ExchangeContext& context, ExchangeButton button, const QString& port,
                   const std::function<void(DeviceConnection& connection)>& body) {
     context.host.enter_busy(button);

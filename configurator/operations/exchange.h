@@ -10,6 +10,7 @@
 #include "configurator/common/device_connection.h"
 #include "configurator/common/dialogs.h"
 #include "configurator/common/event_pump.h"
+#include "configurator/common/failures.h"
 
 namespace kavrel::operations {
 
@@ -40,9 +41,6 @@ struct ExchangeContext {
 
 // The title of every exchange's error dialog.
 inline const QString EXCHANGE_ERROR_TITLE = QStringLiteral("ERROR");
-
-// The text a failure shows: a Failure's source text, or what any other exception says.
-QString failure_text(const std::exception& failure);
 
 // The course every exchange shares once its local checks have passed: enters the busy state for
 // `button`, opens `port`, runs `body` on the connection, and shows any failure in an error dialog

@@ -10,6 +10,9 @@ namespace kavrel::window {
 
 inline constexpr int NOTE_WRAP_PIXELS = 470;
 inline const QString NOTE_COLOUR = QStringLiteral("#405060");
+// Masked entries show "*" on every platform; the style sheet sets the mask character.
+inline const QString MASKED_ENTRY_STYLE =
+    QStringLiteral("QLineEdit { lineedit-password-character: 42; }");
 
 // A caption in column 0 of `parent`'s grid layout. The caption is a source text; the widget
 // walk translates it.

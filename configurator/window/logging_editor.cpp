@@ -33,15 +33,6 @@ constexpr int CAPTION_RIGHT_PAD = 8;
 constexpr int SHOW_LEFT_PAD = 5;
 const QString GROUP_STYLE =
     QStringLiteral("QGroupBox { font: bold 9pt \"Arial\"; } QGroupBox::title { color: #006600; }");
-// The mask character is set through the style sheet so every platform shows "*".
-const QString MASK_STYLE = QStringLiteral("QLineEdit { lineedit-password-character: 42; }");
-
-QString failure_text(const std::exception& failure) {
-    if (const auto* known = dynamic_cast<const Failure*>(&failure)) {
-        return known->message();
-    }
-    return QString::fromUtf8(failure.what());
-}
 
 }  // namespace
 
@@ -101,7 +92,7 @@ void LoggingEditor::build() {
             continue;
         }
         entry->setEchoMode(QLineEdit::Password);
-        entry->setStyleSheet(MASK_STYLE);
+        entry->setStyleSheet(MASKED_ENTRY_STYLE);
         auto* show = new QCheckBox(QStringLiteral("Show"), group);
         show->setContentsMargins(SHOW_LEFT_PAD, 0, 0, 0);
         grid->addWidget(show, row, 2, Qt::AlignLeft);

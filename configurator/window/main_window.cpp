@@ -52,13 +52,6 @@ constexpr int EDGE_PAD = 12;
 constexpr int PORT_BAR_COLUMNS = 6;
 const QString ERROR_TITLE = QStringLiteral("ERROR");
 
-QString failure_text(const std::exception& failure) {
-    if (const auto* known = dynamic_cast<const Failure*>(&failure)) {
-        return known->message();
-    }
-    return QString::fromUtf8(failure.what());
-}
-
 QPushButton* make_button(QWidget* parent, const QString& caption, const char* name,
                          int characters) {
     auto* button = new QPushButton(caption, parent);

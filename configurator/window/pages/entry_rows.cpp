@@ -55,7 +55,7 @@ QLineEdit* add_entry(QMap<QString, QLineEdit*>& entries, QWidget* parent, int ro
     entry->setObjectName(field.key);
     entry->setFixedWidth(characters_wide(entry, field.width));
     if (field.masked) {
-        entry->setStyleSheet(PASSWORD_CHARACTER_STYLE);
+        entry->setStyleSheet(MASKED_ENTRY_STYLE);
         toggle_password(entry, false);
     }
     if (field.suffix.isEmpty()) {

@@ -16,8 +16,6 @@ class QWidget;
 
 namespace kavrel::window::pages {
 
-// Applied to masked entries, so every hidden character shows as "*".
-inline const QString PASSWORD_CHARACTER_STYLE = QStringLiteral("lineedit-password-character: 42");
 inline const QString SHOW_CAPTION = QStringLiteral("Show");
 
 // The text field of `key` as the records describe it; a key they lack gets its own name as the
