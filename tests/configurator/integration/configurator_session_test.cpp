@@ -294,6 +294,8 @@ TEST_F(ConfiguratorSession, CloseAskedWhileLoadWaitsEndsTheProgramAfterTheLoad) 
     bool asked = false;
     QTimer::singleShot(0, &window(), [this, &asked] {
         asked = true;
+        // A second exchange cannot start while LOAD runs.
+        click("save_button");
         window().close();
     });
     int closes_while_dialog_open = -1;
@@ -308,6 +310,8 @@ TEST_F(ConfiguratorSession, CloseAskedWhileLoadWaitsEndsTheProgramAfterTheLoad) 
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(window().isVisible());
     EXPECT_EQ(entry("HOSTNAME")->text(), "slow-unit");
+    stop_device();
+    EXPECT_EQ(kavrel.received, std::vector<std::string>{"LOAD"});
     const records::RadioProfiles profiles = records::read_local_radio_profiles(written_settings());
     EXPECT_EQ(profiles.active_radio_model, records::RadioModel::Ts2000);
     EXPECT_EQ(profiles.active_profile().baud, "4800");
