@@ -1,0 +1,28 @@
+// The wiring of Kavrel_Configurator's parts, shared by main.cpp and the whole-program tests.
+#pragma once
+
+#include <memory>
+
+#include "configurator/common/clock.h"
+#include "configurator/common/dialogs.h"
+#include "configurator/operations/exchange.h"
+#include "configurator/window/main_window.h"
+#include "configurator/window/pages/pages_form.h"
+#include "configurator/window/program_state.h"
+
+namespace kavrel {
+
+// The started program. The window's buttons refer to `exchange`, which refers to the window:
+// keep both for as long as the window may run an exchange.
+struct StartedConfigurator {
+    std::unique_ptr<operations::ExchangeContext> exchange;
+    std::unique_ptr<window::MainWindow> window;
+};
+
+// Starts the window with the five pages of `form` and the platform's ports, and wires LOAD, SAVE
+// and TEST MAIL to the real serial link. `state`, `dialogs`, `clock` and `form` stay the
+// caller's and must outlive the result.
+StartedConfigurator start_program(window::ProgramState& state, Dialogs& dialogs, const Clock& clock,
+                                  window::pages::PagesForm& form);
+
+}  // namespace kavrel
