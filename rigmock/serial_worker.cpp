@@ -67,14 +67,19 @@ void throw_unless_timeout(QSerialPort& port) {
     port.clearError();
 }
 
-// What is waiting, up to MAX_READ_BYTES, or what comes within the read time-out.
-std::string read_chunk(QSerialPort& port) {
+// What is waiting, up to MAX_READ_BYTES, or what comes within the read time-out. The bytes are
+// copied into `buffer`, which keeps its capacity from pass to pass: a read allocates nothing.
+std::string_view read_chunk(QSerialPort& port, std::string& buffer) {
+    buffer.resize(MAX_READ_BYTES);
     if (port.bytesAvailable() == 0 && !port.waitForReadyRead(READ_TIMEOUT_MS)) {
         throw_unless_timeout(port);
         return {};
     }
-    const QByteArray bytes = port.read(std::min(port.bytesAvailable(), MAX_READ_BYTES));
-    return bytes.toStdString();
+    const qint64 count = port.read(buffer.data(), std::min(port.bytesAvailable(), MAX_READ_BYTES));
+    if (count < 0) {
+        throw SerialFailure(port.errorString().toStdString());
+    }
+    return {buffer.data(), static_cast<std::size_t>(count)};
 }
 
 // A plain flush hands the bytes to the system without touching the input; only when the system
@@ -107,8 +112,13 @@ void write_piece(QSerialPort& port, std::string_view piece) {
     flush_writes(port);
 }
 
-milliseconds non_negative_ms(int ms) {
-    return milliseconds(std::max(ms, 0));
+// True when the stop event is set after waiting up to `ms`. A wait of nothing only looks at the
+// flag: a timed wait that ends at once still costs two futex calls and a clock read per reply.
+bool stopped_within(const StopEvent& stop, int ms) {
+    if (ms <= 0) {
+        return stop.is_set();
+    }
+    return stop.wait_for(milliseconds(ms));
 }
 
 // One connection's serving: the worker's own state lives here and dies with the connection.
@@ -151,7 +161,7 @@ class Connection {
 
     void serve_pass() {
         apply_actions();
-        const std::string bytes = read_chunk(port_);
+        const std::string_view bytes = read_chunk(port_, read_buffer_);
         const double now = clock_.now();
         if (frames_.expire(now)) {
             log(EXPIRY_LINE);
@@ -159,7 +169,9 @@ class Connection {
         if (!bytes.empty()) {
             note_received(bytes.size(), now);
         }
-        handle_items(frames_.feed(bytes, now));
+        items_.clear();
+        frames_.feed(bytes, items_, now);
+        handle_items(items_);
         send_heartbeat_when_due();
         note_silence();
     }
@@ -196,11 +208,11 @@ class Connection {
                 continue;
             }
             ++commands_;
-            log(std::string(RECEIVED_PREFIX) + std::string(INVALID_FRAME_TEXT));
+            log(std::string(RECEIVED_PREFIX).append(INVALID_FRAME_TEXT));
             const auto& samples = frames_.invalid_samples;
             const std::string sample = next_sample < samples.size() ? samples[next_sample] : "";
             ++next_sample;
-            log(std::string(HEX_PREFIX) + hex_bytes(sample));
+            log(std::string(HEX_PREFIX).append(hex_bytes(sample)));
             log(NOISE_LINE);
         }
     }
@@ -212,19 +224,19 @@ class Connection {
         }
         ++commands_;
         const std::string framed = text + TERMINATOR;
-        log(std::string(RECEIVED_PREFIX) + framed);
+        log(std::string(RECEIVED_PREFIX).append(framed));
         take_recovered(text, framed);
         if (framed == last_reply_ && clock_.now() - last_reply_at_ < ECHO_WINDOW_SECONDS) {
             log(ECHO_LINE);
         }
-        const std::string reply = radio_.command(text);
-        if (!reply.empty()) {
-            if (!write_reply(port_, reply, stop_, response_delay_ms_, char_delay_ms_)) {
+        radio_.command(text, reply_);
+        if (!reply_.empty()) {
+            if (!write_reply(port_, reply_, stop_, response_delay_ms_, char_delay_ms_)) {
                 return false;
             }
-            log(std::string(REPLY_PREFIX) + reply);
-            tx_bytes_ += reply.size();
-            last_reply_ = reply;
+            log(std::string(REPLY_PREFIX).append(reply_));
+            tx_bytes_ += reply_.size();
+            last_reply_ = reply_;
             last_reply_at_ = clock_.now();
         }
         put_state();
@@ -238,7 +250,7 @@ class Connection {
             return;
         }
         recovered.erase(found);
-        log(std::string(RESTORED_PREFIX) + framed);
+        log(std::string(RESTORED_PREFIX).append(framed));
     }
 
     void send_heartbeat_when_due() {
@@ -261,7 +273,8 @@ class Connection {
         idle_notice_ = true;
     }
 
-    void log(std::string_view line) { events_.put({EventKind::log, std::string(line)}); }
+    void log(std::string_view line) { log(std::string(line)); }
+    void log(std::string line) { events_.put({EventKind::log, std::move(line)}); }
     void put_state() { events_.put({EventKind::state, radio_.snapshot()}); }
 
     QSerialPort& port_;
@@ -274,6 +287,10 @@ class Connection {
     const Clock& clock_;
 
     Frames frames_;
+    // Kept from pass to pass for their capacity alone.
+    std::string read_buffer_;
+    std::vector<FrameItem> items_;
+    std::string reply_;
     std::string last_reply_;
     double last_reply_at_ = 0.0;
     std::uint64_t rx_bytes_ = 0;
@@ -314,12 +331,12 @@ void serial_worker(const QString& port, int baud, EventQueue& events, ActionQueu
 
 bool write_reply(QSerialPort& port, std::string_view reply, const StopEvent& stop,
                  int response_delay_ms, int char_delay_ms) {
-    if (stop.wait_for(non_negative_ms(response_delay_ms))) {
+    if (stopped_within(stop, response_delay_ms)) {
         return false;
     }
     const std::size_t piece = char_delay_ms <= 0 ? reply.size() : 1;
     for (std::size_t at = 0; at < reply.size(); at += piece) {
-        if (at > 0 && stop.wait_for(non_negative_ms(char_delay_ms))) {
+        if (at > 0 && stopped_within(stop, char_delay_ms)) {
             return false;
         }
         write_piece(port, reply.substr(at, piece));

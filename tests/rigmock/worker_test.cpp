@@ -134,6 +134,34 @@ TEST(SerialWorker, ZeroGapSendsTheReplyInOnePiece) {
     EXPECT_EQ(run.pty.read_some(2000), "FB00145965000;");
 }
 
+// A stop event already set ends a reply before its first byte even when there is nothing to
+// wait for; with the event clear and no delay the reply goes out whole.
+TEST(SerialWorkerWriteReply, StopIsHonouredWithoutDelays) {
+    struct Case {
+        bool stop_set;
+        int delay_ms;
+        int gap_ms;
+        bool written;
+    };
+    const Case cases[] = {
+        {true, 0, 0, false}, {true, 0, 1, false}, {true, -5, 0, false},
+        {false, 0, 0, true}, {false, 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        kavrel::testing::PtyPair pty;
+        QSerialPort port(QString::fromStdString(pty.device_path()));
+        ASSERT_TRUE(port.open(QIODevice::ReadWrite));
+        StopEvent stop;
+        if (c.stop_set) {
+            stop.set();
+        }
+        const bool done = write_reply(port, "FA00435640000;", stop, c.delay_ms, c.gap_ms);
+        EXPECT_EQ(done, c.written) << c.stop_set << ' ' << c.delay_ms << ' ' << c.gap_ms;
+        EXPECT_EQ(pty.read_exactly(14, c.written ? 2000 : 100), c.written ? "FA00435640000;" : "")
+            << c.stop_set << ' ' << c.delay_ms << ' ' << c.gap_ms;
+    }
+}
+
 TEST(SerialWorker, SetCommandChangesTheRadioAndWritesNothing) {
     WorkerRun run;
     ASSERT_TRUE(run.wait_for_kind(EventKind::opened));
