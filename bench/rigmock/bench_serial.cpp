@@ -31,6 +31,7 @@ using steady = std::chrono::steady_clock;
 using kavrel::testing::PtyPair;
 
 constexpr int ROUND_TRIPS = 5000;
+constexpr int ROUND_TRIP_BLOCK = 100;
 constexpr int WARM_UP = 200;
 constexpr int PACED_QUERIES = 200;
 constexpr auto FLOOD_TIME = 10s;
@@ -137,17 +138,22 @@ std::vector<double> round_trips(PtyPair& pty, int count, WorkerOnPty* worker) {
 }
 
 void bench_round_trip() {
+    // Both responders run at once and take turns in short blocks, so a change of machine load
+    // during the run falls on both alike.
     PtyPair minimal_pty;
-    std::vector<double> minimal;
-    {
-        MinimalResponder responder(minimal_pty.device_path());
-        round_trips(minimal_pty, WARM_UP, nullptr);
-        minimal = round_trips(minimal_pty, ROUND_TRIPS, nullptr);
-    }
+    MinimalResponder responder(minimal_pty.device_path());
     PtyPair worker_pty;
     WorkerOnPty worker(worker_pty, 0, 0);
+    round_trips(minimal_pty, WARM_UP, nullptr);
     round_trips(worker_pty, WARM_UP, &worker);
-    const std::vector<double> served = round_trips(worker_pty, ROUND_TRIPS, &worker);
+    std::vector<double> minimal;
+    std::vector<double> served;
+    for (int done = 0; done < ROUND_TRIPS; done += ROUND_TRIP_BLOCK) {
+        const std::vector<double> base_block = round_trips(minimal_pty, ROUND_TRIP_BLOCK, nullptr);
+        const std::vector<double> our_block = round_trips(worker_pty, ROUND_TRIP_BLOCK, &worker);
+        minimal.insert(minimal.end(), base_block.begin(), base_block.end());
+        served.insert(served.end(), our_block.begin(), our_block.end());
+    }
 
     const Figures base = figures(minimal);
     const Figures ours = figures(served);
