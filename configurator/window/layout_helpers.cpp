@@ -1,9 +1,14 @@
 // The caption and note helpers of the pages, laid out on a grid as the pages expect.
 #include "configurator/window/layout_helpers.h"
 
+#include <QComboBox>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <cmath>
 
 namespace kavrel::window {
 namespace {
@@ -12,6 +17,10 @@ constexpr int CAPTION_RIGHT_PAD = 12;
 constexpr int CAPTION_VERTICAL_PAD = 6;
 constexpr int NOTE_TOP_PAD = 12;
 constexpr int NOTE_BOTTOM_PAD = 6;
+// Qt's own measures for a list's text line and the gap between an icon and the text.
+constexpr int LIST_MIN_TEXT_HEIGHT = 14;
+constexpr int LIST_TEXT_MARGIN = 2;
+constexpr int LIST_ICON_GAP = 4;
 // The frame a button or list draws around its text, beyond the characters themselves.
 constexpr int CHARACTER_BOX_PADDING = 12;
 
@@ -27,6 +36,29 @@ QGridLayout* grid_of(QWidget* parent) {
 void pad(QLabel* widget, int left, int top, int right, int bottom) {
     widget->setContentsMargins(left, top, right, bottom);
 }
+
+class CharacterWideList final : public QComboBox {
+  public:
+    using QComboBox::QComboBox;
+
+    QSize sizeHint() const override { return wide_size(); }
+    QSize minimumSizeHint() const override { return wide_size(); }
+
+  private:
+    QSize wide_size() const {
+        const QFontMetrics metrics = fontMetrics();
+        const QSize icon = iconSize();
+        QSize text(minimumContentsLength() * metrics.horizontalAdvance(QLatin1Char('X')) +
+                       icon.width() + LIST_ICON_GAP,
+                   std::max(static_cast<int>(std::ceil(QFontMetricsF(metrics).height())),
+                            LIST_MIN_TEXT_HEIGHT) +
+                       LIST_TEXT_MARGIN);
+        text.setHeight(std::max(text.height(), icon.height() + LIST_TEXT_MARGIN));
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        return style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this);
+    }
+};
 
 }  // namespace
 
@@ -51,6 +83,16 @@ QLabel* note(QWidget* parent, int row, const QString& text, int column_span) {
 
 int characters_wide(const QWidget* widget, int characters) {
     return QFontMetrics(widget->font()).averageCharWidth() * characters + CHARACTER_BOX_PADDING;
+}
+
+}  // namespace kavrel::window
+
+namespace kavrel::window {
+
+QComboBox* character_wide_list(QWidget* parent, int characters) {
+    auto* list = new CharacterWideList(parent);
+    list->setMinimumContentsLength(characters);
+    return list;
 }
 
 }  // namespace kavrel::window

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class QComboBox;
 class QLabel;
 class QWidget;
 
@@ -23,5 +24,10 @@ QLabel* note(QWidget* parent, int row, const QString& text, int column_span = 3)
 
 // The width in pixels of `characters` average characters of `widget`'s font.
 int characters_wide(const QWidget* widget, int characters);
+
+// An empty read-only list as wide as `characters` wide characters plus an icon's room, whatever
+// its items: the size Qt gives a list with AdjustToMinimumContentsLengthWithIcon. Setting that
+// policy builds the list's popup at once; this list builds it only when it first opens.
+QComboBox* character_wide_list(QWidget* parent, int characters);
 
 }  // namespace kavrel::window

@@ -61,10 +61,8 @@ QPushButton* make_button(QWidget* parent, const QString& caption, const char* na
 }
 
 QComboBox* make_list(QWidget* parent, const char* name) {
-    auto* list = new QComboBox(parent);
+    auto* list = character_wide_list(parent, LIST_CHARACTERS);
     list->setObjectName(QString::fromLatin1(name));
-    list->setMinimumContentsLength(LIST_CHARACTERS);
-    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     i18n::mark_live_value(list);
     return list;
 }

@@ -20,6 +20,10 @@ void keep_wheel_from_focusing(QWidget* widget) {
     }
 }
 
+// What a scroll area without content prefers, in lines of text.
+constexpr int PREFERRED_WIDTH_LINES = 12;
+constexpr int PREFERRED_HEIGHT_LINES = 8;
+
 }  // namespace
 
 ScrollableTab::ScrollableTab(QWidget* parent)
@@ -44,6 +48,11 @@ void ScrollableTab::bind_wheel(QWidget* widget) {
     for (auto* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         bind_wheel(child);
     }
+}
+
+QSize ScrollableTab::sizeHint() const {
+    const int line = fontMetrics().height();
+    return {PREFERRED_WIDTH_LINES * line, PREFERRED_HEIGHT_LINES * line};
 }
 
 bool ScrollableTab::eventFilter(QObject* watched, QEvent* event) {

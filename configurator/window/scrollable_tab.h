@@ -25,6 +25,11 @@ class ScrollableTab final : public QScrollArea {
     // below it later are bound as they arrive.
     void bind_wheel(QWidget* widget);
 
+    // The notebook's cell takes all the window's spare room, so a page's preferred size never
+    // decides its geometry; asking the content for one would lay out every hidden page at
+    // start-up, text and all, long before the user opens it.
+    QSize sizeHint() const override;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -90,11 +90,11 @@ void add_control_clock(QWidget* parent, int row, const records::ControlClock& cl
     QComboBox* first = nullptr;
     for (const ClockPart& part : CLOCK_PARTS) {
         const QString name = records::clock_selector_name(clock.prefix, part.ending, part.minute);
-        auto* selector = make_choice(frame, records::clock_choices(selector_limit(clock, part)),
-                                     CLOCK_CHARACTERS, name.toLatin1().constData());
-        selector->setContentsMargins(SELECTOR_MARGIN, 0, SELECTOR_MARGIN, 0);
         // Two-digit items: sized to them, without the room a list keeps for an icon.
-        selector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        auto* selector =
+            make_item_sized_choice(frame, records::clock_choices(selector_limit(clock, part)),
+                                   CLOCK_CHARACTERS, name.toLatin1().constData());
+        selector->setContentsMargins(SELECTOR_MARGIN, 0, SELECTOR_MARGIN, 0);
         selector->setCurrentText(defaults.clock_vars.value(name));
         line->addWidget(selector);
         line->addWidget(new QLabel(*part.text_after, frame));

@@ -37,6 +37,13 @@ QLabel* entry_caption(QWidget* parent, int row, const QString& text) {
     return caption;
 }
 
+QComboBox* named_choice(QComboBox* choice, const QStringList& items, const char* name) {
+    choice->setObjectName(QString::fromLatin1(name));
+    choice->addItems(items);
+    i18n::mark_live_value(choice);
+    return choice;
+}
+
 }  // namespace
 
 records::GeneralTextField text_field(const QString& key) {
@@ -96,13 +103,15 @@ QCheckBox* add_check_row(QWidget* parent, int row, const QString& caption, const
 
 QComboBox* make_choice(QWidget* parent, const QStringList& items, int characters,
                        const char* name) {
+    return named_choice(character_wide_list(parent, characters), items, name);
+}
+
+QComboBox* make_item_sized_choice(QWidget* parent, const QStringList& items, int characters,
+                                  const char* name) {
+    // Qt's default sizing measures the items once, at first show, without building the popup.
     auto* choice = new QComboBox(parent);
-    choice->setObjectName(QString::fromLatin1(name));
-    choice->addItems(items);
     choice->setMinimumContentsLength(characters);
-    choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    i18n::mark_live_value(choice);
-    return choice;
+    return named_choice(choice, items, name);
 }
 
 QComboBox* add_choice_row(QWidget* parent, int row, const QString& caption,

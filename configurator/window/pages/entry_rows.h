@@ -41,6 +41,11 @@ QCheckBox* add_check_row(QWidget* parent, int row, const QString& caption, const
 // A read-only choice list `characters` wide; a live value, so the caption walk leaves it alone.
 QComboBox* make_choice(QWidget* parent, const QStringList& items, int characters, const char* name);
 
+// A read-only choice list of fixed `items`, sized to the widest of them but never narrower than
+// `characters`; a live value like the lists above.
+QComboBox* make_item_sized_choice(QWidget* parent, const QStringList& items, int characters,
+                                  const char* name);
+
 // A caption and, in column 1, a read-only choice list of `items`.
 QComboBox* add_choice_row(QWidget* parent, int row, const QString& caption,
                           const QStringList& items, int characters, const char* name);
