@@ -218,6 +218,8 @@ TEST(SerialWorker, EchoOfTheLastReplyIsFlaggedWithinTwoSecondsOnly) {
     run.pty.write("FA;");
     ASSERT_EQ(run.pty.read_exactly(14, 2000), "FA00435640000;");
     ASSERT_TRUE(run.wait_for_log(replied("FA00435640000;")));
+    // The reply's time is taken after its log line; the frame's state event follows it.
+    ASSERT_TRUE(run.wait_until([&] { return run.count(EventKind::state) == 2; }));
 
     clock.advance(1.9);
     run.pty.write("FA00435640000;");
