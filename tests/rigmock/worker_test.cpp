@@ -115,8 +115,10 @@ TEST(SerialWorker, QueryIsAnsweredAfterTheDelayWithPacedBytes) {
     EXPECT_GT(arrivals.size(), 1u) << "paced bytes must not arrive as one write";
 
     ASSERT_TRUE(run.wait_for_log(replied("FA00435640000;")));
-    EXPECT_EQ(kinds_after_log(run.seen, received("FA;")),
-              (std::vector<EventKind>{EventKind::log, EventKind::state}));
+    // The state event follows the reply line; wait for it rather than race the worker.
+    const std::vector<EventKind> reply_then_state{EventKind::log, EventKind::state};
+    EXPECT_TRUE(run.wait_until(
+        [&] { return kinds_after_log(run.seen, received("FA;")) == reply_then_state; }));
     ASSERT_TRUE(run.wait_until([&] { return run.last_heartbeat().sent == 14; }, 3s));
     const Heartbeat beat = run.last_heartbeat();
     EXPECT_EQ(beat.received, 3u);
@@ -224,8 +226,9 @@ TEST(SerialWorker, EchoOfTheLastReplyIsFlaggedWithinTwoSecondsOnly) {
     clock.advance(1.9);
     run.pty.write("FA00435640000;");
     ASSERT_TRUE(run.wait_for_log(std::string(ECHO_LINE)));
-    EXPECT_EQ(kinds_after_log(run.seen, std::string(ECHO_LINE)),
-              std::vector<EventKind>{EventKind::state});
+    const std::vector<EventKind> state_only{EventKind::state};
+    EXPECT_TRUE(run.wait_until(
+        [&] { return kinds_after_log(run.seen, std::string(ECHO_LINE)) == state_only; }));
     EXPECT_EQ(run.pty.read_some(200), "") << "an echo draws no reply";
 
     clock.advance(0.1);
