@@ -24,6 +24,10 @@ function(kavrel_test name)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS}")
+    # Tests that run threads are also built alone for the ThreadSanitizer run (target thread_tests).
+    if("threads" IN_LIST ARG_LABELS)
+        set_property(GLOBAL APPEND PROPERTY KAVREL_THREAD_TESTS ${name})
+    endif()
 endfunction()
 
 # kavrel_fuzzer(name SOURCES ... LIBS ... RUNS n): a libFuzzer target, built only with
