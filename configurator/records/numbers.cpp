@@ -13,9 +13,11 @@
 namespace kavrel::records {
 namespace {
 
-// Decimal exponents beyond these make any digit string an infinity or a zero; clamping to them
-// keeps absurd exponents ("1e99999999999999999999") from overflowing the arithmetic.
-constexpr long long EXPONENT_CLAMP = 100'000;
+// Clamping keeps absurd exponents ("1e99999999999999999999") from overflowing the arithmetic.
+// The clamp lies beyond any text's length, so a clamped exponent still decides the result even
+// when a long run of zeros in the mantissa shifts the value the other way.
+constexpr long long EXPONENT_CLAMP = 1'000'000'000'000LL;
+// Decimal exponents beyond these make any digit string an infinity or a zero.
 constexpr long long LARGEST_FINITE_EXPONENT = 400;
 constexpr long long SMALLEST_NONZERO_EXPONENT = -400;
 constexpr int SATURATION_DIGITS = 18;  // digits of WHOLE_NUMBER_SATURATION minus one

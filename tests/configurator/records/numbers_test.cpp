@@ -132,6 +132,13 @@ TEST(Decimal, ManyDigitsRoundCorrectly) {
     EXPECT_EQ(read_decimal(just_above_half), std::nextafter(1.0, 2.0));
     EXPECT_EQ(read_decimal(QStringLiteral("0.") + QString(500, u'0') + QStringLiteral("1e510")),
               1e9);
+    // Exponents larger than a short clamp, balanced by as many zeros in the mantissa.
+    EXPECT_EQ(
+        read_decimal(QStringLiteral("0.") + QString(100'001, u'0') + QStringLiteral("1e100006")),
+        1e4);
+    EXPECT_EQ(
+        read_decimal(QStringLiteral("1") + QString(100'001, u'0') + QStringLiteral("e-100001")),
+        1.0);
 }
 
 TEST(AsciiDigits, AcceptOnlyPlainDigits) {
