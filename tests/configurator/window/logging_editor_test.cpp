@@ -191,6 +191,19 @@ TEST_F(LoggingEditorTest, AFailedLanguageWriteKeepsTheNewLanguage) {
     EXPECT_FALSE(dialogs.shown[0].message.isEmpty());
 }
 
+TEST_F(LoggingEditorTest, ButtonRowSitsTenPixelsBelowTheGroupAndAboveTheEdge) {
+    start();
+    auto* editor = open();
+    const QRect group = editor->findChild<QGroupBox*>()->geometry();
+    const QRect save = editor_button(editor, "logging_save")->geometry();
+    const QRect close = editor_button(editor, "logging_close")->geometry();
+
+    EXPECT_EQ(group.top(), 10);
+    EXPECT_EQ(save.top() - group.bottom() - 1, 10) << "5 below the group, 5 above the row";
+    EXPECT_EQ(editor->height() - close.bottom() - 1, 10);
+    EXPECT_EQ(close.left() - save.right() - 1, 10) << "5 on each side of each button";
+}
+
 TEST_F(LoggingEditorTest, EveryEntryIsItsCaptionsBuddy) {
     start();
     auto* editor = open();
