@@ -31,6 +31,11 @@ constexpr int BUTTON_CHARACTERS = 14;
 constexpr int ROW_PAD = 3;
 constexpr int CAPTION_RIGHT_PAD = 8;
 constexpr int SHOW_LEFT_PAD = 5;
+constexpr int EDGE_PAD = 10;
+// The group keeps 5 pixels below it and the button row 5 above it: 10 between them.
+constexpr int GROUP_BOTTOM_PAD = 5;
+constexpr int BUTTON_ROW_TOP_PAD = 5;
+constexpr int BUTTON_SIDE_PAD = 5;
 const QString GROUP_STYLE =
     QStringLiteral("QGroupBox { font: bold 9pt \"Arial\"; } QGroupBox::title { color: #006600; }");
 
@@ -55,7 +60,9 @@ LoggingEditor::LoggingEditor(QWidget* main_window, ProgramState& state, Dialogs&
 
 void LoggingEditor::build() {
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(10, 10, 10, 10);
+    // The button row brings its own bottom space, so the window adds none below it.
+    outer->setContentsMargins(EDGE_PAD, EDGE_PAD, EDGE_PAD, 0);
+    outer->setSpacing(GROUP_BOTTOM_PAD);
     auto* group = new QGroupBox(store::SECTION_LOGGING, this);
     group->setStyleSheet(GROUP_STYLE);
     outer->addWidget(group, 1);
@@ -103,7 +110,8 @@ void LoggingEditor::build() {
     }
 
     auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 5, 0, 10);
+    buttons->setContentsMargins(0, BUTTON_ROW_TOP_PAD, 0, EDGE_PAD);
+    buttons->setSpacing(2 * BUTTON_SIDE_PAD);
     buttons->addStretch();
     auto* save_button = new QPushButton(QStringLiteral("SAVE INI"), this);
     auto* close_button = new QPushButton(QStringLiteral("CLOSE"), this);

@@ -191,6 +191,48 @@ TEST_F(LoggingEditorTest, AFailedLanguageWriteKeepsTheNewLanguage) {
     EXPECT_FALSE(dialogs.shown[0].message.isEmpty());
 }
 
+TEST_F(LoggingEditorTest, ButtonRowSitsTenPixelsBelowTheGroupAndAboveTheEdge) {
+    start();
+    auto* editor = open();
+    const QRect group = editor->findChild<QGroupBox*>()->geometry();
+    const QRect save = editor_button(editor, "logging_save")->geometry();
+    const QRect close = editor_button(editor, "logging_close")->geometry();
+
+    EXPECT_EQ(group.top(), 10);
+    EXPECT_EQ(save.top() - group.bottom() - 1, 10) << "5 below the group, 5 above the row";
+    EXPECT_EQ(editor->height() - close.bottom() - 1, 10);
+    EXPECT_EQ(close.left() - save.right() - 1, 10) << "5 on each side of each button";
+}
+
+TEST_F(LoggingEditorTest, ASinglePercentBlocksEveryWriteUntilChanged) {
+    start();
+    auto* editor = open();
+    QTest::keyClicks(editor->entry(PASSWORD_ROW), QStringLiteral("50%off"));
+    editor_button(editor, "logging_save")->click();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, QStringLiteral("error"));
+    EXPECT_TRUE(dialogs.shown[0].message.contains(QStringLiteral("clublog_password")));
+    EXPECT_TRUE(dialogs.shown[0].message.contains(QStringLiteral("Logging")));
+    EXPECT_FALSE(dialogs.shown[0].message.contains(QStringLiteral("50%off")));
+    EXPECT_FALSE(QFile::exists(store::INI_FILE)) << "nothing written";
+
+    editor->entry(PASSWORD_ROW)->clear();
+    QTest::keyClicks(editor->entry(PASSWORD_ROW), QStringLiteral("50%%off"));
+    editor_button(editor, "logging_close")->click();
+    EXPECT_TRUE(settings_text().contains(QStringLiteral("\nclublog_password = 50%%off\n")));
+
+    window.reset();
+    state.config = {};
+    start();
+    auto* next = open();
+    EXPECT_EQ(next->entry(PASSWORD_ROW)->text(), QStringLiteral("50%off")) << "read back single";
+    dialogs.shown.clear();
+    window->close_application();
+    ASSERT_EQ(dialogs.shown.size(), 1u) << "the main window's close fails too";
+    EXPECT_TRUE(dialogs.shown[0].message.startsWith(window::CLOSE_FAILED + u'\n'));
+    EXPECT_TRUE(window->isVisible());
+}
+
 TEST_F(LoggingEditorTest, EveryEntryIsItsCaptionsBuddy) {
     start();
     auto* editor = open();

@@ -234,6 +234,14 @@ TEST_F(PagesTest, EveryWriteCarriesTheRadioSections) {
     EXPECT_EQ(written.get("Radio", "model"), QStringLiteral("TS-2000"));
     EXPECT_EQ(written.get("Radio_TS-2000", "baud"), QStringLiteral("38400"));
     EXPECT_EQ(written.get("Radio_FT-847", "baud"), QStringLiteral("57600"));
+    EXPECT_EQ(written.sections(),
+              (QStringList{"SETTING", "window_setup", "Logging", "Radio", "Radio_IC-820H",
+                           "Radio_FT-847", "Radio_IC-9700", "Radio_TS-2000"}))
+        << "the first write without a file";
+    for (const char* unaddressed : {"Radio_FT-847", "Radio_TS-2000"}) {
+        EXPECT_TRUE(written.has_key(unaddressed, "civ_address")) << unaddressed;
+        EXPECT_EQ(written.get(unaddressed, "civ_address", "absent"), QString()) << unaddressed;
+    }
 }
 
 TEST_F(PagesTest, NoticeFollowsTheDisplayLanguage) {
