@@ -8,6 +8,7 @@
 #include "configurator/link/ports.h"
 #include "configurator/link/protocol.h"
 #include "configurator/link/reply_wait.h"
+#include "configurator/link/trace.h"
 #include "configurator/operations/form_updates.h"
 #include "configurator/records/control_replies.h"
 #include "configurator/records/control_values.h"
@@ -73,9 +74,11 @@ class SaveTransaction {
         link::send_line(connection_, command);
         const link::WaitResult result = link::wait_for_result(
             connection_, context_.clock, context_.pump, context_.trace, link::SAVE_TIMEOUT_SECONDS);
+        // The last line may be a password setting; the dialog masks it as the trace does.
         if (!result.success) {
             throw DeviceError(
-                QString(SAVE_FAILED_MESSAGE).replace(QStringLiteral("{result}"), result.line));
+                QString(SAVE_FAILED_MESSAGE)
+                    .replace(QStringLiteral("{result}"), link::mask_secret_value(result.line)));
         }
     }
 

@@ -15,12 +15,14 @@ const QStringList SUCCESS_WORDS = {link::REPLY_OK, link::REPLY_MAIL_OK};
 const QStringList FAILURE_WORDS = {link::REPLY_ERR, link::REPLY_FAIL, link::REPLY_MAIL_ERROR,
                                    link::REPLY_UNKNOWN};
 
+// The last line may be a password setting; the dialog masks it as the trace does.
 QString timeout_message(const QString& last_line) {
     if (last_line.isEmpty()) {
         return TEST_MAIL_TIMEOUT;
     }
     return TEST_MAIL_TIMEOUT + QLatin1Char('\n') +
-           QString(TEST_MAIL_LAST_RESPONSE).replace(QStringLiteral("{last_line}"), last_line);
+           QString(TEST_MAIL_LAST_RESPONSE)
+               .replace(QStringLiteral("{last_line}"), link::mask_secret_value(last_line));
 }
 
 // Sends TESTMAIL and waits for its result; success shows its dialog, anything else throws.

@@ -194,6 +194,8 @@ TEST_F(LoadSaveTest, SaveFailuresSayHowFarItGotAndWriteNoSettingsFile) {
         {"SAVEALL silent", silent("SAVEALL"), "SAVE失敗: timeout", general, false},
         {"SAVEALL other lines only", fail("SAVEALL", "SAVING..."), "SAVE失敗: SAVING...", general,
          false},
+        {"SAVEALL answered by a password line", fail("SAVEALL", "SMTP_PASSWORD=pw"),
+         "SAVE失敗: SMTP_PASSWORD=********", general, false},
         {"RADIOSAVE refused", fail("RADIOSAVE4", "RADIO_ERR locked"),
          radio_stage + records::RADIO_SAVE_FAILED_MESSAGE + " RADIO_ERR locked",
          general + QStringList{"RADIOSAVE4"}, false},

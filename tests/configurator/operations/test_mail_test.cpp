@@ -123,11 +123,13 @@ TEST_F(TestMailTest, SuccessAsksFirstSendsOnlyTheCommandAndShowsTheResultBeforeT
 }
 
 TEST_F(TestMailTest, ProgressLinesAreTracedThenTheTimeOutNamesTheLastOfThem) {
-    device.on("TESTMAIL", {"SMTP connect", "PASS=hunter2", " ", "SMTP auth"});
+    device.on("TESTMAIL", {"SMTP connect", " ", "SMTP auth", "SMTP_PASSWORD=hunter2"});
     run();
-    EXPECT_EQ(only_result_message("error"), "TEST MAIL timeout\n最後の応答: SMTP auth");
-    EXPECT_EQ(traced, QStringList({"TX: TESTMAIL", "RX: SMTP connect", "RX: PASS=********",
-                                   "RX: SMTP auth"}));
+    // A password line is masked in the dialog as in the trace.
+    EXPECT_EQ(only_result_message("error"),
+              "TEST MAIL timeout\n最後の応答: SMTP_PASSWORD=********");
+    EXPECT_EQ(traced, QStringList({"TX: TESTMAIL", "RX: SMTP connect", "RX: SMTP auth",
+                                   "RX: SMTP_PASSWORD=********"}));
     EXPECT_GE(clock.now() - started, 35.0);
     EXPECT_LT(clock.now() - started, 35.5);
     EXPECT_EQ(states_while_open.last(), "error busy=true open=true");
