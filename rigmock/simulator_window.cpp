@@ -45,6 +45,10 @@ constexpr int SPEED_CHOOSER_CHARS = 9;
 constexpr int TIMING_BOX_CHARS = 5;
 constexpr int FREQUENCY_ENTRY_CHARS = 18;
 constexpr int MODE_CHOOSER_CHARS = 8;
+// Blank space either side of a manual row's controls; the grid itself adds none.
+constexpr int FREQUENCY_ENTRY_PAD = 5;
+constexpr int MODE_CHOOSER_PAD = 10;
+constexpr int APPLY_BUTTON_PAD = 15;
 constexpr std::array<int, 6> SPEEDS{4800, 9600, 19200, 38400, 57600, 115200};
 constexpr int INITIAL_SPEED = 9600;
 
@@ -83,6 +87,15 @@ QLabel* caption_for(const char* text, QWidget* buddy) {
     auto* label = new QLabel(utf8(text));
     label->setBuddy(buddy);
     return label;
+}
+
+// A grid cell pads every widget in its row and column alike; a holder pads this one alone.
+QWidget* padded(QWidget* widget, int horizontal) {
+    auto* holder = new QWidget;
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(horizontal, 0, horizontal, 0);
+    layout->addWidget(widget);
+    return holder;
 }
 
 std::string event_text(const Event& event) {
@@ -233,6 +246,7 @@ QWidget* SimulatorWindow::build_manual_group() {
     auto* group = new QGroupBox(utf8(text::MANUAL_GROUP));
     auto* grid = new QGridLayout(group);
     grid->setContentsMargins(10, 10, 10, 10);
+    grid->setSpacing(0);
     const RadioState initial = Radio{}.snapshot();
     build_manual_row(grid, 0, text::RX_CAPTION, initial);
     build_manual_row(grid, 1, text::TX_CAPTION, initial);
@@ -270,10 +284,10 @@ void SimulatorWindow::build_manual_row(QGridLayout* grid, int side, const char* 
     auto* label = caption_for(caption, row.frequency);
     label->setContentsMargins(5, 4, 5, 4);
     grid->addWidget(label, side, 0);
-    grid->addWidget(row.frequency, side, 1);
+    grid->addWidget(padded(row.frequency, FREQUENCY_ENTRY_PAD), side, 1);
     grid->addWidget(new QLabel(utf8(text::HZ)), side, 2);
-    grid->addWidget(row.mode, side, 3);
-    grid->addWidget(row.apply, side, 4);
+    grid->addWidget(padded(row.mode, MODE_CHOOSER_PAD), side, 3);
+    grid->addWidget(padded(row.apply, APPLY_BUTTON_PAD), side, 4);
 }
 
 void SimulatorWindow::set_tab_order() {

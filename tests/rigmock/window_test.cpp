@@ -428,6 +428,57 @@ TEST_F(WindowTest, EveryFieldIsTheBuddyOfItsCaptionAndInTheTabChain) {
     EXPECT_EQ(chain, expected);
 }
 
+// Horizontal blank space between neighbouring controls, as laid out in the shown window.
+TEST_F(WindowTest, NeighbouringControlsKeepTheirPadding) {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const auto left_edge = [this](QWidget* w) { return w->mapTo(window.get(), QPoint(0, 0)).x(); };
+    const auto right_edge = [&](QWidget* w) { return left_edge(w) + w->width(); };
+    QLabel* speed_caption = nullptr;
+    QLabel* gap_caption = nullptr;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->text() == QString::fromUtf8(text::SPEED_CAPTION)) {
+            speed_caption = label;
+        }
+        if (label->text() == QString::fromUtf8(text::GAP_CAPTION)) {
+            gap_caption = label;
+        }
+    }
+    ASSERT_NE(speed_caption, nullptr);
+    ASSERT_NE(gap_caption, nullptr);
+    struct Case {
+        QWidget* left;
+        QWidget* right;
+        int gap;
+    };
+    for (const char* side : {"rx", "tx"}) {
+        const QByteArray prefix(side);
+        auto* entry = child<QWidget>((prefix + "_frequency").constData());
+        auto* mode = child<QWidget>((prefix + "_mode").constData());
+        auto* apply = child<QWidget>((prefix + "_apply").constData());
+        QLabel* caption = nullptr;
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->buddy() == entry) {
+                caption = label;
+            }
+        }
+        ASSERT_NE(caption, nullptr) << side;
+        for (const Case& c : {Case{caption, entry, 5}, Case{mode, apply, 10 + 15}}) {
+            EXPECT_EQ(left_edge(c.right) - right_edge(c.left), c.gap)
+                << side << " " << c.left->objectName().toStdString() << " -> "
+                << c.right->objectName().toStdString();
+        }
+    }
+    for (const Case& c :
+         {Case{child<QWidget>("port_chooser"), child<QWidget>("refresh_button"), 10},
+          Case{child<QWidget>("refresh_button"), child<QWidget>("speed_chooser"), 5 + 12},
+          Case{child<QWidget>("speed_chooser"), speed_caption, 3},
+          Case{child<QWidget>("response_delay"), gap_caption, 5}}) {
+        EXPECT_EQ(left_edge(c.right) - right_edge(c.left), c.gap)
+            << c.left->objectName().toStdString();
+    }
+}
+
 // The real worker behind the window, over a pseudo-terminal named like an extra port.
 TEST(WindowWithWorker, ManualChangeRoundTripsThroughTheWorker) {
     kavrel::testing::PtyPair pty;
