@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "configurator/link/timeouts.h"
+#include "configurator/link/protocol.h"
 #include "tests/configurator/records/failure_text.h"
 #include "tests/support/scripted_device.h"
 #include "tests/support/virtual_clock.h"

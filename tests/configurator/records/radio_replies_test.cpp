@@ -1,7 +1,7 @@
 // Tests of the RADIOLOAD and RADIOSAVE reply readers against the scripted device and virtual clock.
 #include <gtest/gtest.h>
 
-#include "configurator/link/timeouts.h"
+#include "configurator/link/protocol.h"
 #include "configurator/records/radio_replies.h"
 #include "tests/configurator/records/radio_test_helpers.h"
 #include "tests/support/scripted_device.h"
