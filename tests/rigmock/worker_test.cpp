@@ -270,10 +270,9 @@ TEST(SerialWorker, VanishedPortEndsTheWorkerWithErrorThenClosed) {
 
 // A client that sends without reading: once its side holds all the replies it will take, the
 // next reply's write waits and times out, and all the while the worker takes in no more than a
-// bounded amount of the flood (before the bound, a pseudo-terminal delivered ~55 MB in that
-// second).
+// bounded amount of the flood (about 90 KB here; without the bound, megabytes in that second).
 TEST(SerialWorker, ClientThatStopsReadingCannotMakeTheWorkerTakeInItsFlood) {
-    constexpr std::size_t MAX_TAKEN_BYTES = 2 * 1024 * 1024;
+    constexpr std::size_t MAX_TAKEN_BYTES = 512 * 1024;
     WorkerOptions options;
     options.response_delay_ms = 0;
     options.char_delay_ms = 0;
