@@ -1,7 +1,7 @@
 # Rigmock's serial worker, window and program.
 kavrel_library(rigmock_worker
-    SOURCES serial_worker.cpp ports.cpp
-    LIBS rigmock_core Qt6::Core Qt6::SerialPort)
+    SOURCES serial_worker.cpp
+    LIBS rigmock_core kavrel_serial Qt6::Core Qt6::SerialPort)
 
 kavrel_library(rigmock_window
     SOURCES simulator_window.cpp window_texts.cpp window_dialogs.cpp timing_box.cpp log_file.cpp
