@@ -148,16 +148,11 @@ void RadioPage::select_radio_connection() {
 }
 
 void RadioPage::save_radio_choice() {
-    QString problem;
     try {
         window_.save_ini();
-        return;
-    } catch (const Failure& failure) {
-        problem = failure.message();
     } catch (const std::exception& failure) {
-        problem = QString::fromUtf8(failure.what());
+        window_.dialogs().error(RADIO_SAVE_ERROR_TITLE, failure_text(failure), &window_);
     }
-    window_.dialogs().error(RADIO_SAVE_ERROR_TITLE, problem, &window_);
 }
 
 void RadioPage::set_exchange_controls_enabled(bool enabled) {
