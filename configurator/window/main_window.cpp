@@ -215,7 +215,7 @@ QString MainWindow::selected_port() const {
 }
 
 void MainWindow::run_exchange(const std::function<void()>& handler) {
-    if (!handler || state_.communication_busy) {
+    if (!handler || busy_) {
         return;
     }
     // Events pumped by the exchange may ask to close the window; the handler below still uses
@@ -230,7 +230,7 @@ void MainWindow::run_exchange(const std::function<void()>& handler) {
 }
 
 void MainWindow::enter_busy(ExchangeButton button) {
-    set_all_buttons_enabled(false);
+    set_busy(true);
     for (const auto& text : exchange_button_texts()) {
         if (text.button != button) {
             continue;
@@ -251,27 +251,27 @@ void MainWindow::restore_buttons() {
         widget->setStyleSheet(default_button_styles_[static_cast<std::size_t>(text.button)]);
         widget->setEnabled(true);
     }
-    set_all_buttons_enabled(true);
+    set_busy(false);
     for (const auto& text : exchange_button_texts()) {
         exchange_button(text.button)->setText(i18n::tr(text.caption, state_.display_language));
     }
     update_mail_button();
 }
 
-void MainWindow::set_all_buttons_enabled(bool enabled) {
-    state_.communication_busy = !enabled;
+void MainWindow::set_busy(bool busy) {
+    busy_ = busy;
     for (const auto& part : page_parts_) {
-        part->set_exchange_controls_enabled(enabled);
+        part->set_exchange_controls_enabled(!busy);
     }
     for (auto* button : {load_button_, save_button_, test_mail_button_}) {
-        button->setEnabled(enabled);
+        button->setEnabled(!busy);
     }
     update_mail_button();
 }
 
 void MainWindow::update_mail_button() {
     const bool mail_showing = notebook_->currentWidget() == &tab_page(PageKey::Mail);
-    test_mail_button_->setEnabled(!state_.communication_busy && mail_showing);
+    test_mail_button_->setEnabled(!busy_ && mail_showing);
 }
 
 void MainWindow::refresh_ports() {
