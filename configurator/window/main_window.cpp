@@ -84,6 +84,7 @@ MainWindow::MainWindow(ProgramState& state, Dialogs& dialogs, WindowSeams seams)
     build_pages(seams.page_builders);
     build_button_row(grid);
     connect(notebook_, &QTabWidget::currentChanged, this, [this] { update_mail_button(); });
+    connect(this, &MainWindow::display_language_changed, this, &MainWindow::apply_ui_language);
 }
 
 MainWindow::~MainWindow() = default;
@@ -323,7 +324,7 @@ void MainWindow::change_ui_language(const QString& language) {
     if (ui_language_combo_->currentText() != language) {
         ui_language_combo_->setCurrentText(language);
     }
-    apply_ui_language();
+    emit display_language_changed(language);
     try {
         save_ini();
     } catch (const std::exception& failure) {
@@ -351,6 +352,7 @@ bool MainWindow::restore_window_position() {
 
 LoggingEditor* MainWindow::open_logging_editor() {
     auto* editor = new LoggingEditor(this, state_, dialogs_, [this] { save_ini(); });
+    connect(this, &MainWindow::display_language_changed, editor, &LoggingEditor::apply_language);
     editor->show();
     return editor;
 }

@@ -87,6 +87,8 @@ class MainWindow final : public QWidget, public operations::ExchangeHost {
   signals:
     // settings.ini was written on close; the program may end.
     void close_completed();
+    // The user chose another display language; every window re-captions itself on it.
+    void display_language_changed(const QString& language);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
