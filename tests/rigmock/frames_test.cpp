@@ -138,7 +138,8 @@ std::vector<Example> examples() {
         {"one-letter frame not restored", {bytes("<00>E;")}, {discarded("00 45 3B")}, ""},
         {"95 characters fit", {X95 + ";"}, {text(X95)}, ""},
         {"96 characters overflow", {X96 + ";"}, {discarded(repeat_hex("58", 64))}, ""},
-        {"overflow alone never restores", {X95 + "FA;"}, {discarded(repeat_hex("58", 64))}, ""},
+        // The 96th byte overflows, so "FA" is a whole command after it: only noise restores.
+        {"overflow alone never restores", {X96 + "FA;"}, {discarded(repeat_hex("58", 64))}, ""},
         {"overflow then noise restores",
          {X96 + bytes("<00>FA;")},
          {discarded(repeat_hex("58", 64)), restored("FA")},
