@@ -1,10 +1,9 @@
-// The program's own seams for the exchanges: the serial port and the trace on standard output.
+// The exchange course every button shares, and the program's serial-port seam for it.
 #include "configurator/operations/exchange.h"
 
 #include "configurator/common/failures.h"
 #include "configurator/link/protocol.h"
 #include "configurator/link/serial_connection.h"
-#include "configurator/link/trace.h"
 
 namespace kavrel::operations {
 
@@ -46,10 +45,6 @@ void run_exchange(ExchangeContext& context, ExchangeButton button, const QString
 
 ConnectionOpener serial_connection_opener() {
     return [](const QString& port) { return link::open_serial(port, link::READ_TIMEOUT_SECONDS); };
-}
-
-TraceSink standard_output_trace() {
-    return link::standard_output_trace();
 }
 
 }  // namespace kavrel::operations

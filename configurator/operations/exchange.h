@@ -10,6 +10,7 @@
 #include "configurator/common/dialogs.h"
 #include "configurator/common/event_pump.h"
 #include "configurator/common/failures.h"
+#include "configurator/link/trace.h"
 #include "serial/clock.h"
 
 namespace kavrel::operations {
@@ -28,7 +29,6 @@ class ExchangeHost {
 };
 
 using ConnectionOpener = std::function<std::unique_ptr<DeviceConnection>(const QString& port)>;
-using TraceSink = std::function<void(const QString& line)>;
 
 struct ExchangeContext {
     ExchangeHost& host;
@@ -36,7 +36,7 @@ struct ExchangeContext {
     const serial::Clock& clock;
     EventPump pump;
     ConnectionOpener open_connection;  // open_serial with the 0.25 s read time-out
-    TraceSink trace;                   // the diagnostic trace on standard output
+    link::TraceSink trace;             // the diagnostic trace on standard output
 };
 
 // The title of every exchange's error dialog.
@@ -49,10 +49,9 @@ inline const QString EXCHANGE_ERROR_TITLE = QStringLiteral("ERROR");
 void run_exchange(ExchangeContext& context, ExchangeButton button, const QString& port,
                   const std::function<void(DeviceConnection& connection)>& body);
 
-// The program's own seams for ExchangeContext: `open_serial` with the 0.25 s read time-out, and
-// the trace on standard output. Received lines reach the trace through
-// link::received_trace_line, which masks the passwords.
+// The program's own connection seam for ExchangeContext: `open_serial` with the 0.25 s read
+// time-out. Its trace seam is link::standard_output_trace; received lines reach the trace
+// through link::received_trace_line, which masks the passwords.
 ConnectionOpener serial_connection_opener();
-TraceSink standard_output_trace();
 
 }  // namespace kavrel::operations
