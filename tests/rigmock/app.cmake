@@ -16,3 +16,11 @@ if(KAVREL_TESTS)
     add_test(NAME rigmock_bad_argument COMMAND Rigmock --bogus)
     set_tests_properties(rigmock_bad_argument PROPERTIES WILL_FAIL TRUE)
 endif()
+
+# Not a test: draws the window into a PNG for the README and the AppStream data
+# (scripts/screenshots runs it).
+if(KAVREL_TESTS AND UNIX)
+    add_executable(rigmock_screenshot screenshot_tool.cpp)
+    target_link_libraries(rigmock_screenshot PRIVATE rigmock_window kavrel_test_support Qt6::Widgets)
+    kavrel_warnings(rigmock_screenshot)
+endif()
