@@ -26,7 +26,8 @@ function(kavrel_install_program target)
     set(page ${CMAKE_CURRENT_BINARY_DIR}/${target}.1)
     if(ARG_HELP2MAN)
         add_custom_command(OUTPUT ${page}.gz
-            COMMAND ${KAVREL_HELP2MAN} --no-info --no-discard-stderr --section=1
+            # A UTF-8 locale, or help2man turns the Japanese half of a help text into "?".
+            COMMAND ${KAVREL_HELP2MAN} --locale=C.UTF-8 --no-info --no-discard-stderr --section=1
                     --version-string=${PROJECT_VERSION} --name=${ARG_HELP2MAN}
                     --output=${page} $<TARGET_FILE:${target}>
             COMMAND ${KAVREL_GZIP} -9nf ${page}
