@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "rigmock/simulator_window.h"
+#include "serial/port_order.h"
 #include "tests/support/pty_pair.h"
 
 namespace {
@@ -41,9 +42,10 @@ int main(int argc, char** argv) {
 
     kavrel::testing::PtyPair pty;
     NoDialogs dialogs;
-    const rigmock::SteadyClock clock;
+    const kavrel::serial::SteadyClock clock;
     const QString port = QString::fromStdString(pty.device_path());
-    rigmock::SimulatorWindow window({dialogs, clock, [port] { return QStringList{port}; }});
+    rigmock::SimulatorWindow window(
+        {dialogs, clock, [port] { return kavrel::serial::records_named({port}); }});
     window.show();
     const auto pump_until = [&window](const std::function<bool()>& done,
                                       std::chrono::milliseconds limit = 5s) {
