@@ -79,7 +79,10 @@ std::string bytes(std::string_view spelled) {
 std::string repeat_hex(const char* byte, int count) {
     std::string out;
     for (int i = 0; i < count; ++i) {
-        out += (i == 0 ? "" : " ") + std::string(byte);
+        if (i > 0) {
+            out += ' ';
+        }
+        out += byte;
     }
     return out;
 }
