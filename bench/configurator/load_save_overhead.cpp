@@ -9,7 +9,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-#include "bench/configurator/exchange_harness.h"
+#include "bench/support/exchange_harness.h"
 #include "configurator/link/protocol.h"
 #include "configurator/link/serial_connection.h"
 #include "configurator/operations/load_settings.h"

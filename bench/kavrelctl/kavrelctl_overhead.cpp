@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "bench/configurator/exchange_harness.h"
+#include "bench/support/exchange_harness.h"
 #include "configurator/link/protocol.h"
 #include "configurator/link/serial_connection.h"
 #include "kavrelctl/app.h"

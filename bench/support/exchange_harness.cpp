@@ -1,5 +1,5 @@
 // The harness of the exchange overhead benchmarks.
-#include "bench/configurator/exchange_harness.h"
+#include "bench/support/exchange_harness.h"
 
 #include <QElapsedTimer>
 #include <QStringList>
