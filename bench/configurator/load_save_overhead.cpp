@@ -55,8 +55,8 @@ bench::Figures measure(DeviceConnection& port,
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     testing::PtyPair pty;
-    testing::FakeKavrel device;
-    testing::FakeKavrelThread serving(device, pty.controller_fd());
+    sim::FakeKavrel device;
+    sim::FakeKavrelThread serving(device, pty.controller_fd());
     const auto port =
         link::open_serial(QString::fromStdString(pty.device_path()), link::READ_TIMEOUT_SECONDS);
     const bench::Figures load = measure(*port, load_settings, SETTINGS_LOADED_MESSAGE);

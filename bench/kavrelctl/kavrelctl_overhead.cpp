@@ -16,7 +16,7 @@
 #include "configurator/link/protocol.h"
 #include "configurator/link/serial_connection.h"
 #include "kavrelctl/app.h"
-#include "tests/support/fake_kavrel.h"
+#include "simulator/fake_kavrel.h"
 #include "tests/support/pty_pair.h"
 
 namespace {
@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     testing::PtyPair pty;
-    testing::FakeKavrel device;
-    testing::FakeKavrelThread serving(device, pty.controller_fd());
+    sim::FakeKavrel device;
+    sim::FakeKavrelThread serving(device, pty.controller_fd());
     const auto port =
         link::open_serial(QString::fromStdString(pty.device_path()), link::READ_TIMEOUT_SECONDS);
     const bench::Figures show = measure(*port, [](int) {

@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "configurator/operations/save_settings.h"
+#include "simulator/fake_kavrel.h"
 #include "tests/support/core_application.h"
-#include "tests/support/fake_kavrel.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/qstring_printer.h"
 
@@ -39,9 +39,7 @@ class KavrelctlEndToEnd : public ::testing::Test {
         serve();
     }
 
-    void serve() {
-        serving = std::make_unique<testing::FakeKavrelThread>(device, pty.controller_fd());
-    }
+    void serve() { serving = std::make_unique<sim::FakeKavrelThread>(device, pty.controller_fd()); }
     // Stops the device between runs, so that the test may look at it and change its store.
     void pause() { serving.reset(); }
 
@@ -88,8 +86,8 @@ class KavrelctlEndToEnd : public ::testing::Test {
 
     QTemporaryDir dir;
     testing::PtyPair pty;
-    testing::FakeKavrel device;
-    std::unique_ptr<testing::FakeKavrelThread> serving;
+    sim::FakeKavrel device;
+    std::unique_ptr<sim::FakeKavrelThread> serving;
 };
 
 TEST_F(KavrelctlEndToEnd, BackupDiffRestoreRoundTrip) {

@@ -26,7 +26,7 @@ void make_valid(FakeSettingsForm& form) {
     records::set_entry_value(form.general_form, "SSID", "shack-net");
 }
 
-std::string device_value(const testing::FakeKavrel& device, const std::string& key) {
+std::string device_value(const sim::FakeKavrel& device, const std::string& key) {
     const auto found = device.store.find(key);
     return found == device.store.end() ? "<missing>" : found->second;
 }
@@ -205,9 +205,9 @@ TEST_F(LoadSaveTest, SaveFailuresSayHowFarItGotAndWriteNoSettingsFile) {
          radio_stage + RADIO_READBACK_MISMATCH, radio_saved, false},
         {"radio read-back of another version",
          [](ExchangeHarness& h) {
-             h.kavrel.set_handler("RADIOSAVE4", [](testing::FakeKavrel& d, const std::string&) {
+             h.kavrel.set_handler("RADIOSAVE4", [](sim::FakeKavrel& d, const std::string&) {
                  d.settings.radio_version = 3;
-                 return testing::FakeReplies{{{}, "RADIO_OK"}};
+                 return sim::FakeReplies{{{}, "RADIO_OK"}};
              });
          },
          radio_stage + RADIO_READBACK_MISMATCH, radio_saved, false},
