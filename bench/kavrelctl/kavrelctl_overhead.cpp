@@ -23,7 +23,7 @@ namespace {
 
 using namespace kavrel;
 
-constexpr int RUNS = 20;
+constexpr int RUNS = 40;
 constexpr double SHOW_GOAL_MS = 20.0;
 constexpr double RESTORE_GOAL_MS = 50.0;
 const QString PORT_NAME = QStringLiteral("bench-port");
