@@ -6,10 +6,10 @@
 #include <functional>
 #include <memory>
 
-#include "configurator/common/clock.h"
 #include "configurator/common/dialogs.h"
 #include "configurator/operations/exchange.h"
 #include "kavrelctl/console.h"
+#include "serial/clock.h"
 
 namespace kavrel::ctl {
 
@@ -72,7 +72,7 @@ class Session final : public operations::ExchangeHost {
     operations::ConnectionOpener open_port_;
     QString exchange_name_;
     ConsoleDialogs dialogs_;
-    SteadyClock clock_;
+    serial::SteadyClock clock_;
     operations::ExchangeContext context_;
 };
 

@@ -125,7 +125,8 @@ bool stopped_within(const StopEvent& stop, int ms) {
 class Connection {
   public:
     Connection(QSerialPort& port, EventQueue& events, ActionQueue& actions, const StopEvent& stop,
-               Radio& radio, int response_delay_ms, int char_delay_ms, const Clock& clock)
+               Radio& radio, int response_delay_ms, int char_delay_ms,
+               const kavrel::serial::Clock& clock)
         : port_(port),
           events_(events),
           actions_(actions),
@@ -284,7 +285,7 @@ class Connection {
     Radio& radio_;
     const int response_delay_ms_;
     const int char_delay_ms_;
-    const Clock& clock_;
+    const kavrel::serial::Clock& clock_;
 
     Frames frames_;
     // Kept from pass to pass for their capacity alone.
@@ -306,8 +307,8 @@ class Connection {
 
 void serial_worker(const QString& port, int baud, EventQueue& events, ActionQueue& actions,
                    const StopEvent& stop, Radio* radio, int response_delay_ms, int char_delay_ms,
-                   const Clock* clock) {
-    const SteadyClock steady;
+                   const kavrel::serial::Clock* clock) {
+    const kavrel::serial::SteadyClock steady;
     Radio own_radio;
     std::optional<std::string> failure;
     {

@@ -29,7 +29,7 @@ constexpr double SAVE_GOAL_MS = 50.0;
 bench::Figures measure(DeviceConnection& port,
                        const std::function<void(ExchangeContext&, SettingsForm&)>& exchange,
                        const QString& success) {
-    const SteadyClock clock;
+    const serial::SteadyClock clock;
     RecordingHost host;
     testing::RecordingDialogs dialogs;
     QByteArrayList* written = nullptr;

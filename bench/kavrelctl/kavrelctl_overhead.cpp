@@ -41,7 +41,7 @@ class SilentConsole final : public ctl::Console {
 
 bench::Figures measure(DeviceConnection& port,
                        const std::function<QStringList(int run)>& arguments) {
-    const SteadyClock clock;
+    const serial::SteadyClock clock;
     int run = 0;
     return bench::measure_against_replay(port, RUNS, clock, [&](QByteArrayList& written) {
         SilentConsole console;

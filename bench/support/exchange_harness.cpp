@@ -28,7 +28,8 @@ double elapsed_ms(const QElapsedTimer& timer) {
 }
 
 // The wire alone: each command written, its reply read up to its end word.
-double replay_ms(DeviceConnection& port, const QByteArrayList& commands, const Clock& clock) {
+double replay_ms(DeviceConnection& port, const QByteArrayList& commands,
+                 const serial::Clock& clock) {
     QElapsedTimer timer;
     timer.start();
     for (const QByteArray& command : commands) {
@@ -50,7 +51,7 @@ void LentPort::write(const QByteArray& bytes) {
     port_.write(bytes);
 }
 
-Figures measure_against_replay(DeviceConnection& port, int runs, const Clock& clock,
+Figures measure_against_replay(DeviceConnection& port, int runs, const serial::Clock& clock,
                                const std::function<bool(QByteArrayList& written)>& exchange) {
     std::vector<double> exchanges;
     std::vector<double> wires;

@@ -5,8 +5,8 @@
 #include <QByteArrayList>
 #include <functional>
 
-#include "configurator/common/clock.h"
 #include "configurator/common/device_connection.h"
+#include "serial/clock.h"
 
 namespace kavrel::bench {
 
@@ -33,7 +33,7 @@ struct Figures {
 // Runs `exchange` `runs` times; after each, replays the command lines it wrote (each read to its
 // end word with the bare reply reader, nothing parsed). `exchange` gets the list to record into
 // and tells whether it succeeded. Medians of both.
-Figures measure_against_replay(DeviceConnection& port, int runs, const Clock& clock,
+Figures measure_against_replay(DeviceConnection& port, int runs, const serial::Clock& clock,
                                const std::function<bool(QByteArrayList& written)>& exchange);
 
 // Prints one line of figures; true when the own time (exchange less wire) is under the goal and

@@ -36,11 +36,4 @@ void compose_pc_settings(store::IniStore& config, const PcSettings& settings) {
     }
 }
 
-QString choose_port(const QStringList& ports, const QString& current) {
-    if (ports.contains(current)) {
-        return current;
-    }
-    return ports.isEmpty() ? QString() : ports.first();
-}
-
 }  // namespace kavrel::window

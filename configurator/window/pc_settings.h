@@ -31,7 +31,4 @@ QString saved_port_from(const store::IniStore& config);
 // value the store refuses.
 void compose_pc_settings(store::IniStore& config, const PcSettings& settings);
 
-// The port to select after a fresh listing: the current one if still listed, else the first.
-QString choose_port(const QStringList& ports, const QString& current);
-
 }  // namespace kavrel::window
