@@ -91,8 +91,10 @@ class KavrelctlEndToEnd : public ::testing::Test {
 };
 
 TEST_F(KavrelctlEndToEnd, BackupDiffRestoreRoundTrip) {
+    pause();
     const std::string original_host = device.store.at("HOSTNAME");
     device.store["PASS"] = "wifi-secret";
+    serve();
     const Result backup = run({"backup", path("unit.ini")});
     ASSERT_EQ(backup.status, 0) << backup.err.toStdString();
     struct stat status {};
@@ -179,13 +181,15 @@ TEST_F(KavrelctlEndToEnd, ReadBackMismatchIsAPartialSave) {
 }
 
 TEST_F(KavrelctlEndToEnd, ShowJsonMasksPasswordsAndTestMailSends) {
+    pause();
     device.store["SMTP_PASSWORD"] = "mail-secret";
+    const QString host = QString::fromStdString(device.store.at("HOSTNAME"));
+    serve();
     const Result show = run({"show", "--json"});
     EXPECT_EQ(show.status, 0) << show.err.toStdString();
     const QJsonObject groups = QJsonDocument::fromJson(show.out.toUtf8()).object();
     EXPECT_EQ(groups["general"]["SMTP_PASSWORD"].toString(), "********");
-    EXPECT_EQ(groups["general"]["HOSTNAME"].toString(),
-              QString::fromStdString(device.store.at("HOSTNAME")));
+    EXPECT_EQ(groups["general"]["HOSTNAME"].toString(), host);
     EXPECT_EQ(groups["control"]["CONTROL_MAIL_END"].toString(), "1440");
     EXPECT_FALSE(show.out.contains("mail-secret"));
 
