@@ -31,15 +31,19 @@ class FinalStep {
 
 }  // namespace
 
-void run_exchange(ExchangeContext& context, ExchangeButton button, const QString& port,
-                  const std::function<void(DeviceConnection& connection)>& body) {
+ExchangeOutcome run_exchange(ExchangeContext& context, ExchangeButton button, const QString& port,
+                             const std::function<void(DeviceConnection& connection)>& body) {
     context.host.enter_busy(button);
     FinalStep final_step(context.host);
     try {
         final_step.connection = context.open_connection(port);
         body(*final_step.connection);
+        return ExchangeOutcome::Succeeded;
     } catch (const std::exception& failure) {
         context.dialogs.error(EXCHANGE_ERROR_TITLE, failure_text(failure));
+        return dynamic_cast<const PartialSaveError*>(&failure) != nullptr
+                   ? ExchangeOutcome::PartlySaved
+                   : ExchangeOutcome::Failed;
     }
 }
 

@@ -17,6 +17,15 @@ namespace kavrel::operations {
 
 enum class ExchangeButton { Load, Save, TestMail };
 
+// How an exchange ended. The window says everything in dialogs and ignores it; a front end
+// without a window turns it into its exit status.
+enum class ExchangeOutcome {
+    NotStarted,  // no port, a local check failed or the user declined: nothing was opened
+    Succeeded,
+    Failed,       // a failure after the port was opened, shown in the error dialog
+    PartlySaved,  // SAVE stored the general settings but could not confirm a later stage
+};
+
 // The main window as the exchanges see it: the port selection and the busy state.
 class ExchangeHost {
   public:
@@ -46,8 +55,8 @@ inline const QString EXCHANGE_ERROR_TITLE = QStringLiteral("ERROR");
 // `button`, opens `port`, runs `body` on the connection, and shows any failure in an error dialog
 // titled "ERROR". Whatever happens, the port is closed and then the buttons are restored; the
 // dialogs `body` shows come first, while the port is still open.
-void run_exchange(ExchangeContext& context, ExchangeButton button, const QString& port,
-                  const std::function<void(DeviceConnection& connection)>& body);
+ExchangeOutcome run_exchange(ExchangeContext& context, ExchangeButton button, const QString& port,
+                             const std::function<void(DeviceConnection& connection)>& body);
 
 // The program's own connection seam for ExchangeContext: `open_serial` with the 0.25 s read
 // time-out. Its trace seam is link::standard_output_trace; received lines reach the trace
