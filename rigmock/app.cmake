@@ -6,7 +6,7 @@ kavrel_library(rigmock_worker
 kavrel_library(rigmock_window
     SOURCES simulator_window.cpp window_texts.cpp window_dialogs.cpp timing_box.cpp log_file.cpp
             command_line.cpp
-    LIBS rigmock_worker Qt6::Widgets)
+    LIBS rigmock_worker kavrel_widgets Qt6::Widgets)
 
 qt_add_executable(Rigmock main.cpp)
 set_target_properties(Rigmock PROPERTIES WIN32_EXECUTABLE TRUE MACOSX_BUNDLE TRUE)

@@ -401,6 +401,43 @@ TEST_F(WindowTest, RefreshKeepsTheChosenPortWhileItIsListed) {
     EXPECT_EQ(chooser->currentText(), QStringLiteral("COM8"));
 }
 
+// Every visible word-wrapped label is as tall as its text needs at its width, at the window's
+// first size, at its narrowest and maximised, with a status line short and long enough to wrap.
+TEST_F(WindowTest, WrappedLabelsAreAsTallAsTheirTextNeeds) {
+    window->show();
+    const QSize sizes[] = {window->size(), window->minimumSizeHint(), QSize(1600, 700)};
+    const auto check = [this](const std::string& where) {
+        for (int round = 0; round < 5; ++round) {
+            QApplication::processEvents();
+        }
+        int checked = 0;
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->wordWrap() && !label->text().isEmpty()) {
+                ++checked;
+                EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+                    << where << ": \"" << label->text().toStdString() << "\" at width "
+                    << label->width();
+            }
+        }
+        EXPECT_GT(checked, 0) << where;
+    };
+    for (const QSize& size : sizes) {
+        window->resize(size);
+        check("disconnected at width " + std::to_string(size.width()));
+    }
+    const std::string long_port =
+        "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0 and a radio interface "
+        "with a description long enough to wrap the status line twice over at any width / "
+        "115200 bps / 8N1 / RTS and DTR held low for the whole of the session";
+    connect_to(QStringLiteral("COM5"));
+    put(EventKind::opened, long_port);
+    window->poll();
+    for (const QSize& size : sizes) {
+        window->resize(size);
+        check("connected at width " + std::to_string(size.width()));
+    }
+}
+
 TEST_F(WindowTest, EveryFieldIsTheBuddyOfItsCaptionAndInTheTabChain) {
     std::vector<QWidget*> buddies;
     for (QLabel* label : window->findChildren<QLabel*>()) {
