@@ -90,6 +90,9 @@ QComboBox* read_only_chooser(const QString& name, int chars) {
 QLabel* caption_for(const char* text, QWidget* buddy) {
     auto* label = new QLabel(utf8(text));
     label->setBuddy(buddy);
+    // Screen readers relate a caption to its buddy only among siblings, and some fields sit in
+    // padding holders; the name reaches them wherever the field is.
+    buddy->setAccessibleName(label->text());
     return label;
 }
 

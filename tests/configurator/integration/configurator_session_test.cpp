@@ -115,6 +115,8 @@ class ConfiguratorSession : public ::testing::Test {
             }
         }
         ASSERT_TRUE(field->isVisible());
+        // A user clicks a page once it is drawn, its layout settled.
+        QApplication::processEvents();
         QTest::mouseClick(field, Qt::LeftButton);
     }
 
