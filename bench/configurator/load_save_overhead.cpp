@@ -126,8 +126,8 @@ bool report(const char* name, const Figures& f, double goal_ms) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     testing::PtyPair pty;
-    testing::FakeKavrel device;
-    testing::FakeKavrelThread serving(device, pty.controller_fd());
+    sim::FakeKavrel device;
+    sim::FakeKavrelThread serving(device, pty.controller_fd());
     const auto port =
         link::open_serial(QString::fromStdString(pty.device_path()), link::READ_TIMEOUT_SECONDS);
     const Figures load = measure(*port, load_settings, SETTINGS_LOADED_MESSAGE);

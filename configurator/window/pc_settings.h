@@ -26,9 +26,9 @@ QString ui_language_from(const store::IniStore& config);
 // The stored serial port, empty when none is stored.
 QString saved_port_from(const store::IniStore& config);
 
-// Brings the store up to date before a write: SETTING rebuilt with serial_port then
-// ui_language, the main window's position, the logging values. Throws store::StoreError for a
-// value the store refuses.
+// Brings the store up to date before a write: SETTING rebuilt with serial_port, ui_language
+// and then any other keys it held, the main window's position, the logging values. Throws
+// store::StoreError for a value the store refuses.
 void compose_pc_settings(store::IniStore& config, const PcSettings& settings);
 
 }  // namespace kavrel::window

@@ -26,7 +26,7 @@
 #include "configurator/records/radio_replies.h"
 #include "configurator/store/ini_file.h"
 #include "serial/system_ports.h"
-#include "tests/support/fake_kavrel.h"
+#include "simulator/fake_kavrel.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/qstring_printer.h"
 #include "tests/support/recording_dialogs.h"
@@ -34,7 +34,7 @@
 namespace kavrel {
 namespace {
 
-using testing::FakeKavrel;
+using sim::FakeKavrel;
 using testing::ShownDialog;
 
 const QStringList EXCHANGE_BUTTONS = {QStringLiteral("load_button"), QStringLiteral("save_button")};
@@ -62,7 +62,7 @@ class ConfiguratorSession : public ::testing::Test {
 
     // Starts the program and picks the pty in the port list, as a user would.
     void start() {
-        serving_ = std::make_unique<testing::FakeKavrelThread>(kavrel, pty_.controller_fd());
+        serving_ = std::make_unique<sim::FakeKavrelThread>(kavrel, pty_.controller_fd());
         program_ = start_program(state, dialogs, clock_, form);
         // Without settings.ini the port named in KAVREL_EXTRA_PORTS is selected already, ahead
         // of whatever on-board UART the machine lists.
@@ -158,7 +158,7 @@ class ConfiguratorSession : public ::testing::Test {
     QString previous_folder_;
     testing::PtyPair pty_;
     serial::SteadyClock clock_;
-    std::unique_ptr<testing::FakeKavrelThread> serving_;
+    std::unique_ptr<sim::FakeKavrelThread> serving_;
     StartedConfigurator program_;
 };
 
@@ -292,7 +292,7 @@ TEST_F(ConfiguratorSession, CloseAskedWhileLoadWaitsEndsTheProgramAfterTheLoad) 
     kavrel.set_handler("LOAD", [](FakeKavrel& device, const std::string& line) {
         FakeKavrel prompt;
         prompt.store = device.store;
-        testing::FakeReplies replies = prompt.answer(line);
+        sim::FakeReplies replies = prompt.answer(line);
         replies.front().delay = SLOW_REPLY_START;
         return replies;
     });

@@ -16,7 +16,7 @@
 #include "configurator/records/radio_profiles.h"
 #include "configurator/store/ini_store.h"
 #include "serial/system_ports.h"
-#include "tests/support/fake_kavrel.h"
+#include "simulator/fake_kavrel.h"
 #include "tests/support/pty_pair.h"
 
 namespace kavrel::operations {
@@ -59,16 +59,16 @@ class BorrowedConnection final : public DeviceConnection {
 };
 
 // The fake device's answer to one command as a scripted device's reply lines (delays dropped).
-inline QByteArrayList fake_kavrel_replies(testing::FakeKavrel& device, const QByteArray& command) {
+inline QByteArrayList fake_kavrel_replies(sim::FakeKavrel& device, const QByteArray& command) {
     QByteArrayList lines;
-    for (const testing::FakeReply& reply : device.answer(command.toStdString())) {
+    for (const sim::FakeReply& reply : device.answer(command.toStdString())) {
         lines.append(QByteArray::fromStdString(reply.line));
     }
     return lines;
 }
 
 // The command words the fake device received, in order.
-inline QStringList received_words(const testing::FakeKavrel& device) {
+inline QStringList received_words(const sim::FakeKavrel& device) {
     QStringList words;
     for (const std::string& line : device.received) {
         words.append(QString::fromStdString(line.substr(0, line.find('|'))));
