@@ -29,6 +29,7 @@
 #include "serial/port_items.h"
 #include "serial/port_order.h"
 #include "serial/port_selection.h"
+#include "widgets/wrapped_label.h"
 
 namespace rigmock {
 
@@ -89,6 +90,9 @@ QComboBox* read_only_chooser(const QString& name, int chars) {
 QLabel* caption_for(const char* text, QWidget* buddy) {
     auto* label = new QLabel(utf8(text));
     label->setBuddy(buddy);
+    // Screen readers relate a caption to its buddy only among siblings, and some fields sit in
+    // padding holders; the name reaches them wherever the field is.
+    buddy->setAccessibleName(label->text());
     return label;
 }
 
@@ -159,9 +163,8 @@ void SimulatorWindow::build() {
     frame->addWidget(build_manual_group());
     frame->addSpacing(12);
 
-    status_label_ = new QLabel(utf8(text::DISCONNECTED));
+    status_label_ = new kavrel::widgets::WrappedLabel(utf8(text::DISCONNECTED));
     status_label_->setObjectName(QStringLiteral("status_line"));
-    status_label_->setWordWrap(true);
     status_label_->setMaximumWidth(STATUS_WRAP_PX);
     frame->addWidget(status_label_);
     frame->addSpacing(8);

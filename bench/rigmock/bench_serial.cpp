@@ -22,6 +22,8 @@
 #include "rigmock/serial_worker.h"
 #include "rigmock/simulator_window.h"
 #include "rigmock/timing_box.h"
+#include "serial/clock.h"
+#include "serial/port_order.h"
 #include "tests/support/pty_pair.h"
 
 namespace {

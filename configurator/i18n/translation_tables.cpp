@@ -12,6 +12,7 @@ namespace {
 constexpr std::array UI_JA_ROWS{
     TextPair{"COM Port", "COMポート"},
     TextPair{"Refresh", "更新"},
+    TextPair{"No details from the system", "システムからの情報なし"},
     TextPair{"LOAD", "読み込み"},
     TextPair{"SAVE", "保存"},
     TextPair{"TEST MAIL", "テストメール"},

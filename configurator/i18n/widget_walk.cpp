@@ -42,6 +42,15 @@ void set_caption(QWidget* widget, const QString& caption) {
     }
 }
 
+// A screen reader finds a caption through its buddy only when both share a parent; the buddy's
+// accessible name carries the caption wherever the field sits.
+void name_buddy(QWidget* widget, QString caption) {
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    if (label != nullptr && label->buddy() != nullptr) {
+        label->buddy()->setAccessibleName(caption.remove(QLatin1Char('&')).trimmed());
+    }
+}
+
 void translate_caption(QWidget* widget, const QString& language, FirstTexts& first_texts) {
     const std::optional<QString> caption = caption_of(widget);
     if (!caption || caption->isEmpty()) {
@@ -51,6 +60,7 @@ void translate_caption(QWidget* widget, const QString& language, FirstTexts& fir
     if (shown != *caption) {
         set_caption(widget, shown);
     }
+    name_buddy(widget, shown);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <QStyleOptionComboBox>
 #include <cmath>
 
+#include "widgets/wrapped_label.h"
+
 namespace kavrel::window {
 namespace {
 
@@ -71,9 +73,8 @@ QLabel* label(QWidget* parent, int row, const QString& text) {
 }
 
 QLabel* note(QWidget* parent, int row, const QString& text, int column_span) {
-    auto* explanation = new QLabel(text, parent);
+    auto* explanation = new widgets::WrappedLabel(text, parent);
     explanation->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    explanation->setWordWrap(true);
     explanation->setMaximumWidth(NOTE_WRAP_PIXELS);
     explanation->setStyleSheet(QStringLiteral("color: %1;").arg(NOTE_COLOUR));
     pad(explanation, 0, NOTE_TOP_PAD, 0, NOTE_BOTTOM_PAD);

@@ -299,11 +299,14 @@ void MainWindow::select_saved_port() {
 }
 
 void MainWindow::show_ports(const QList<serial::PortRecord>& ports, const QString& preferred) {
+    shown_ports_ = ports;
     const QString language = state_.display_language;
-    serial::fill_port_items(*port_combo_->model(), ports,
-                            [&language](const serial::PortRecord& port) {
-                                return i18n::tr(serial::describe_port(port), language);
-                            });
+    // Only the text for a port without details is ours to translate; the rest is the system's.
+    serial::fill_port_items(
+        *port_combo_->model(), ports, [&language](const serial::PortRecord& port) {
+            const QString text = serial::describe_port(port);
+            return text == serial::PORT_WITHOUT_DETAILS ? i18n::tr(text, language) : text;
+        });
     const QStringList names = serial::port_names(ports);
     port_combo_->setCurrentIndex(
         static_cast<int>(names.indexOf(serial::select_port(names, preferred))));
@@ -325,6 +328,7 @@ void MainWindow::apply_ui_language() {
         notebook_->setTabText(static_cast<int>(index),
                               i18n::tr(QString::fromLatin1(TAB_LABELS[index].caption), language));
     }
+    show_ports(shown_ports_, port_combo_->currentText());
     const bool japanese = language == i18n::JAPANESE;
     setWindowTitle(japanese ? APP_TITLE + JAPANESE_TITLE_SUFFIX : APP_TITLE);
 }

@@ -111,6 +111,7 @@ class MainWindow final : public QWidget, public operations::ExchangeHost {
     ProgramState& state_;
     Dialogs& dialogs_;
     std::function<QList<serial::PortRecord>()> list_ports_;
+    QList<serial::PortRecord> shown_ports_;  // described again when the language changes
     ExchangeHandlers handlers_;
     std::vector<std::unique_ptr<PagePart>> page_parts_;
 

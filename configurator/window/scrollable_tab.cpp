@@ -5,7 +5,9 @@
 #include <QChildEvent>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 namespace kavrel::window {
@@ -29,17 +31,30 @@ constexpr int PREFERRED_HEIGHT_LINES = 8;
 ScrollableTab::ScrollableTab(QWidget* parent)
     : QScrollArea(parent), content_(new QWidget), grid_(new QGridLayout(content_)) {
     setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);  // the content takes the page's width and scrolls vertically
+    setWidgetResizable(true);  // the frame takes the page's width and scrolls vertically
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     verticalScrollBar()->setSingleStep(SCROLL_UNIT_PIXELS);
     grid_->setContentsMargins(CONTENT_PADDING, CONTENT_PADDING, CONTENT_PADDING, CONTENT_PADDING);
-    grid_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     grid_->setColumnStretch(0, 0);
     grid_->setColumnStretch(1, 0);
     content_->setObjectName(QStringLiteral("content"));
-    setWidget(content_);
-    bind_wheel(content_);
+
+    // The content keeps to the top left, at its preferred width, by stretches beside and below
+    // it. Aligning the grid itself would do the same, but a layout's height for a width ignores
+    // its alignment: wrapped notes would get the height of fewer lines than they show.
+    auto* frame = new QWidget;
+    auto* rows = new QVBoxLayout(frame);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(0);
+    columns->addWidget(content_);
+    columns->addStretch(1);
+    rows->addLayout(columns);
+    rows->addStretch(1);
+    setWidget(frame);
+    bind_wheel(frame);
 }
 
 void ScrollableTab::bind_wheel(QWidget* widget) {

@@ -24,7 +24,9 @@
 #include "rigmock/simulator_window.h"
 #include "rigmock/timing_box.h"
 #include "rigmock/window_texts.h"
+#include "serial/port_description.h"
 #include "serial/port_order.h"
+#include "serial/system_ports.h"
 #include "tests/support/pty_pair.h"
 
 namespace rigmock {
@@ -399,6 +401,43 @@ TEST_F(WindowTest, RefreshKeepsTheChosenPortWhileItIsListed) {
     EXPECT_EQ(chooser->currentText(), QStringLiteral("COM8"));
 }
 
+// Every visible word-wrapped label is as tall as its text needs at its width, at the window's
+// first size, at its narrowest and maximised, with a status line short and long enough to wrap.
+TEST_F(WindowTest, WrappedLabelsAreAsTallAsTheirTextNeeds) {
+    window->show();
+    const QSize sizes[] = {window->size(), window->minimumSizeHint(), QSize(1600, 700)};
+    const auto check = [this](const std::string& where) {
+        for (int round = 0; round < 5; ++round) {
+            QApplication::processEvents();
+        }
+        int checked = 0;
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->wordWrap() && !label->text().isEmpty()) {
+                ++checked;
+                EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+                    << where << ": \"" << label->text().toStdString() << "\" at width "
+                    << label->width();
+            }
+        }
+        EXPECT_GT(checked, 0) << where;
+    };
+    for (const QSize& size : sizes) {
+        window->resize(size);
+        check("disconnected at width " + std::to_string(size.width()));
+    }
+    const std::string long_port =
+        "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0 and a radio interface "
+        "with a description long enough to wrap the status line twice over at any width / "
+        "115200 bps / 8N1 / RTS and DTR held low for the whole of the session";
+    connect_to(QStringLiteral("COM5"));
+    put(EventKind::opened, long_port);
+    window->poll();
+    for (const QSize& size : sizes) {
+        window->resize(size);
+        check("connected at width " + std::to_string(size.width()));
+    }
+}
+
 TEST_F(WindowTest, EveryFieldIsTheBuddyOfItsCaptionAndInTheTabChain) {
     std::vector<QWidget*> buddies;
     for (QLabel* label : window->findChildren<QLabel*>()) {
@@ -478,6 +517,60 @@ TEST_F(WindowTest, NeighbouringControlsKeepTheirPadding) {
           Case{child<QWidget>("response_delay"), gap_caption, 5}}) {
         EXPECT_EQ(left_edge(c.right) - right_edge(c.left), c.gap)
             << c.left->objectName().toStdString();
+    }
+}
+
+// Rigmock as main.cpp builds it, without a settings file: whatever the machine lists first (an
+// on-board UART such as /dev/ttyS0 on many), the port named in KAVREL_EXTRA_PORTS is selected.
+TEST(WindowPorts, StartsOnThePortNamedInTheEnvironment) {
+    const QString named = QStringLiteral("/tmp/rigmock-named-port");
+    qputenv(kavrel::serial::EXTRA_PORTS_VARIABLE, named.toUtf8());
+    RecordingWindowDialogs dialogs;
+    TestClock clock;
+    SimulatorWindow window(
+        {dialogs, clock,
+         [] { return kavrel::serial::list_ports(kavrel::serial::PortOrderFor::Rigmock); }});
+    qunsetenv(kavrel::serial::EXTRA_PORTS_VARIABLE);
+    auto* chooser = window.findChild<QComboBox*>(QStringLiteral("port_chooser"));
+    EXPECT_EQ(chooser->currentText(), named);
+    EXPECT_EQ(chooser->itemData(chooser->currentIndex(), Qt::ToolTipRole).toString(),
+              kavrel::serial::PORT_WITHOUT_DETAILS);
+}
+
+TEST_F(WindowTest, PortItemsAreNamesDescribedInTooltipAndForScreenReaders) {
+    const QList<kavrel::serial::PortRecord> system{
+        {.name = "/dev/ttyS0"},
+        {.name = "/dev/ttyACM0",
+         .manufacturer = "Espressif",
+         .vendor_id = 0x303A,
+         .product_id = 0x1001},
+        {.name = "/dev/ttyUSB0",
+         .description = "FT232R USB UART",
+         .manufacturer = "FTDI",
+         .serial_number = "A50285BI",
+         .vendor_id = 0x0403,
+         .product_id = 0x6001},
+    };
+    window = std::make_unique<SimulatorWindow>(
+        WindowServices{dialogs, clock, [&system] {
+                           return kavrel::serial::order_ports(
+                               system, {"/dev/pts/4"}, kavrel::serial::PortOrderFor::Rigmock);
+                       }});
+    const std::pair<QString, QString> items[] = {
+        {"/dev/ttyUSB0", "FT232R USB UART — FTDI — A50285BI — 0403:6001"},
+        {"/dev/pts/4", kavrel::serial::PORT_WITHOUT_DETAILS},
+        {"/dev/ttyACM0", "Espressif — 303A:1001"},
+        {"/dev/ttyS0", kavrel::serial::PORT_WITHOUT_DETAILS},
+    };
+    auto* chooser = child<QComboBox>("port_chooser");
+    ASSERT_EQ(chooser->count(), static_cast<int>(std::size(items)));
+    EXPECT_EQ(chooser->currentText(), QStringLiteral("/dev/ttyUSB0"));
+    for (int row = 0; row < chooser->count(); ++row) {
+        SCOPED_TRACE(items[row].first.toStdString());
+        EXPECT_EQ(chooser->itemText(row), items[row].first);
+        EXPECT_EQ(chooser->itemData(row, Qt::ToolTipRole).toString(), items[row].second);
+        EXPECT_EQ(chooser->itemData(row, Qt::AccessibleDescriptionRole).toString(),
+                  items[row].second);
     }
 }
 

@@ -81,9 +81,11 @@ QLineEdit* add_min_elevation(QWidget* content, int row, ControlWidgets& control)
 
 void add_control_clock(QWidget* parent, int row, const records::ControlClock& clock,
                        ControlWidgets& control) {
-    auto* frame = new QWidget(parent);
-    frame->setObjectName(clock.prefix + QStringLiteral("_clock"));
-    auto* line = new QHBoxLayout(frame);
+    // A layout, not a holder widget: the selectors stay siblings of the row's caption, which is
+    // how screen readers find the caption of a chooser.
+    QWidget* frame = parent;
+    auto* line = new QHBoxLayout;
+    line->setObjectName(clock.prefix + QStringLiteral("_clock"));
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(0);
     const records::ControlForm defaults;
@@ -105,7 +107,7 @@ void add_control_clock(QWidget* parent, int row, const records::ControlClock& cl
         first = first != nullptr ? first : selector;
     }
     line->addStretch();
-    grid_of(parent)->addWidget(frame, row, 1, 1, CLOCK_COLUMN_SPAN, Qt::AlignLeft);
+    grid_of(parent)->addLayout(line, row, 1, 1, CLOCK_COLUMN_SPAN, Qt::AlignLeft);
     label(parent, row, clock.title)->setBuddy(first);
 }
 

@@ -125,16 +125,17 @@ QComboBox* add_choice_row(QWidget* parent, int row, const QString& caption,
 }
 
 QLabel* add_with_unit(QWidget* parent, int row, QWidget* field, const QString& unit) {
-    auto* frame = new QWidget(parent);
-    auto* line = new QHBoxLayout(frame);
+    // A layout, not a holder widget: the field stays a sibling of its caption, which is how
+    // screen readers find the caption of a chooser.
+    auto* line = new QHBoxLayout;
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(UNIT_GAP);
-    field->setParent(frame);
+    field->setParent(parent);
     line->addWidget(field);
-    auto* unit_label = new QLabel(unit, frame);
+    auto* unit_label = new QLabel(unit, parent);
     line->addWidget(unit_label);
     line->addStretch();
-    grid_of(parent)->addWidget(frame, row, 1, Qt::AlignLeft);
+    grid_of(parent)->addLayout(line, row, 1, Qt::AlignLeft);
     return unit_label;
 }
 

@@ -17,6 +17,7 @@
 #include "configurator/window/pages/entry_rows.h"
 #include "configurator/window/program_state.h"
 #include "configurator/window/scrollable_tab.h"
+#include "widgets/wrapped_label.h"
 
 namespace kavrel::window::pages {
 namespace {
@@ -37,10 +38,9 @@ const std::array<QString, 4> RADIO_NOTES = {
 constexpr int FIRST_NOTE_ROW = 6;
 
 QLabel* add_notice(QWidget* content, int row) {
-    auto* notice = new QLabel(content);
+    auto* notice = new widgets::WrappedLabel({}, content);
     notice->setObjectName(QStringLiteral("radio_notice"));
     notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    notice->setWordWrap(true);
     notice->setMaximumWidth(RADIO_NOTICE_WRAP_PIXELS);
     notice->setStyleSheet(QStringLiteral("color: %1;").arg(RADIO_NOTICE_COLOUR));
     notice->setContentsMargins(0, NOTICE_TOP_PAD, 0, 0);

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,6 +64,10 @@ class ConfiguratorSession : public ::testing::Test {
     void start() {
         serving_ = std::make_unique<sim::FakeKavrelThread>(kavrel, pty_.controller_fd());
         program_ = start_program(state, dialogs, clock_, form);
+        // Without settings.ini the port named in KAVREL_EXTRA_PORTS is selected already, ahead
+        // of whatever on-board UART the machine lists.
+        ASSERT_FALSE(QFile::exists(store::INI_FILE));
+        EXPECT_EQ(window().selected_port(), QString::fromStdString(pty_.device_path()));
         auto* ports = child<QComboBox>("port_combo");
         const int index = ports->findText(QString::fromStdString(pty_.device_path()));
         ASSERT_GE(index, 0);
@@ -110,6 +115,8 @@ class ConfiguratorSession : public ::testing::Test {
             }
         }
         ASSERT_TRUE(field->isVisible());
+        // A user clicks a page once it is drawn, its layout settled.
+        QApplication::processEvents();
         QTest::mouseClick(field, Qt::LeftButton);
     }
 

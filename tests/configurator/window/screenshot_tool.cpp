@@ -73,10 +73,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     const QString page = arguments.size() > 3 ? arguments[3] : QStringLiteral("station");
-    if (arguments.size() < 3 || arguments.size() > 4 || page_index(page) < 0) {
+    // IC-9700 on COM unless told otherwise, so the Radio page shows a notice.
+    const QString model = arguments.size() > 4 ? arguments[4] : QStringLiteral("IC-9700");
+    if (arguments.size() < 3 || arguments.size() > 5 || page_index(page) < 0) {
         std::fprintf(stderr,
                      "usage: kavrel_window_screenshot <file.png> <Japanese|English> "
-                     "[station|network|alert|mail|radio]\n");
+                     "[station|network|alert|mail|radio [radio model]]\n");
         return 2;
     }
     const QString target = QFileInfo(arguments[1]).absoluteFilePath();
@@ -88,9 +90,8 @@ int main(int argc, char** argv) {
     if (!settings.open(QIODevice::WriteOnly)) {
         return 1;
     }
-    // IC-9700 on COM, so the Radio page shows its notice.
     settings.write("[SETTING]\nui_language = " + arguments[2].toUtf8() +
-                   "\n[Radio]\nmodel = IC-9700\nicom_connection = 1\n");
+                   "\n[Radio]\nmodel = " + model.toUtf8() + "\nicom_connection = 1\n");
     settings.close();
 
     kavrel::window::ProgramState state;
@@ -103,7 +104,11 @@ int main(int argc, char** argv) {
          form.page_builders()});
     fill_example(form);
     window->findChild<QTabWidget*>(QStringLiteral("notebook"))->setCurrentIndex(page_index(page));
-    QApplication::processEvents();
+    window->show();
+    // Layout changes reach a scrolled page's frame a few event rounds later.
+    for (int round = 0; round < 5; ++round) {
+        QApplication::processEvents();
+    }
     if (!window->grab().save(target)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(target));
         return 1;

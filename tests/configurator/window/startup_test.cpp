@@ -3,7 +3,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "configurator/i18n/translator.h"
 #include "configurator/window/logging_fields.h"
+#include "serial/port_description.h"
 #include "tests/configurator/window/window_fixture.h"
 
 namespace kavrel::testing {
@@ -25,6 +27,45 @@ TEST_F(WindowTest, StartsInJapaneseOnTheStationPageWithoutSettingsFile) {
     EXPECT_EQ(main.size(), QSize(window::WINDOW_WIDTH, window::WINDOW_HEIGHT));
     EXPECT_EQ(main.minimumSize(), QSize(window::WINDOW_MIN_WIDTH, window::WINDOW_MIN_HEIGHT));
     EXPECT_FALSE(QFile::exists(store::INI_FILE)) << "start-up alone writes nothing";
+}
+
+TEST_F(WindowTest, PortItemsAreNamesDescribedInTooltipAndForScreenReaders) {
+    const QList<serial::PortRecord> system{
+        {.name = "/dev/ttyS0"},
+        {.name = "/dev/ttyACM0",
+         .description = "USB JTAG/serial debug unit",
+         .manufacturer = "Espressif",
+         .vendor_id = 0x303A,
+         .product_id = 0x1001},
+    };
+    start_listing([&system] {
+        return serial::order_ports(system, {"/dev/pts/4"}, serial::PortOrderFor::Configurator);
+    });
+    const struct {
+        QString name;
+        QString japanese;
+        QString english;
+    } items[] = {
+        {"/dev/ttyACM0", "USB JTAG/serial debug unit — Espressif — 303A:1001",
+         "USB JTAG/serial debug unit — Espressif — 303A:1001"},
+        {"/dev/pts/4", "システムからの情報なし", serial::PORT_WITHOUT_DETAILS},
+        {"/dev/ttyS0", "システムからの情報なし", serial::PORT_WITHOUT_DETAILS},
+    };
+    auto* list = child<QComboBox>("port_combo");
+    EXPECT_EQ(window->selected_port(), QStringLiteral("/dev/ttyACM0"));
+    for (const QString& language : {i18n::JAPANESE, i18n::ENGLISH}) {
+        window->change_ui_language(language);
+        ASSERT_EQ(list->count(), static_cast<int>(std::size(items)));
+        for (int row = 0; row < list->count(); ++row) {
+            SCOPED_TRACE(language.toStdString() + " " + items[row].name.toStdString());
+            const QString& described =
+                language == i18n::JAPANESE ? items[row].japanese : items[row].english;
+            EXPECT_EQ(list->itemText(row), items[row].name);
+            EXPECT_EQ(list->itemData(row, Qt::ToolTipRole).toString(), described);
+            EXPECT_EQ(list->itemData(row, Qt::AccessibleDescriptionRole).toString(), described);
+        }
+    }
+    EXPECT_EQ(window->selected_port(), QStringLiteral("/dev/ttyACM0"));
 }
 
 TEST_F(WindowTest, NoPortLeavesTheSelectionEmpty) {

@@ -55,9 +55,13 @@ class WindowTest : public ::testing::Test {
     void make_settings_unwritable() { ASSERT_TRUE(QDir().mkdir(store::INI_FILE)); }
 
     window::MainWindow& start(QStringList ports = {}, window::PageBuilders builders = {}) {
-        window = window::start_configurator(
-            state, dialogs,
-            {[ports] { return serial::records_named(ports); }, std::move(builders)});
+        return start_listing([ports] { return serial::records_named(ports); }, std::move(builders));
+    }
+
+    window::MainWindow& start_listing(std::function<QList<serial::PortRecord>()> list_ports,
+                                      window::PageBuilders builders = {}) {
+        window = window::start_configurator(state, dialogs,
+                                            {std::move(list_ports), std::move(builders)});
         return *window;
     }
 

@@ -1,0 +1,138 @@
+// Every captioned entry, chooser and spin box of both programs' windows tells assistive
+// technology its caption, in both display languages of the configurator.
+#include <gtest/gtest.h>
+
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include "configurator/i18n/translator.h"
+#include "configurator/window/logging_editor.h"
+#include "configurator/window/main_window.h"
+#include "configurator/window/pages/pages_form.h"
+#include "configurator/window/program_state.h"
+#include "configurator/window/startup.h"
+#include "rigmock/simulator_window.h"
+#include "rigmock/window_dialogs.h"
+#include "serial/port_order.h"
+#include "tests/support/recording_dialogs.h"
+
+namespace {
+
+bool is_input(const QWidget* widget) {
+    return qobject_cast<const QLineEdit*>(widget) != nullptr ||
+           qobject_cast<const QComboBox*>(widget) != nullptr ||
+           qobject_cast<const QAbstractSpinBox*>(widget) != nullptr;
+}
+
+bool labelled_by(QAccessibleInterface* field, const QLabel* caption) {
+    for (const auto& [other, relation] : field->relations(QAccessible::Label)) {
+        if (other != nullptr && other->object() == caption) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Each input that is a caption's buddy reports the caption as shown as its accessible name or
+// through its Label relation (on Linux a chooser's name is its value, by Qt's design), and a
+// name of its own never lags behind the caption. Gives how many inputs were checked.
+int expect_captions_reach_assistive_technology(const QWidget* root, const std::string& where) {
+    int checked = 0;
+    for (const QLabel* caption : root->findChildren<QLabel*>()) {
+        QWidget* field = caption->buddy();
+        if (field == nullptr || !is_input(field)) {
+            continue;
+        }
+        ++checked;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+        if (accessible == nullptr) {
+            ADD_FAILURE() << where << ": no accessible interface for "
+                          << field->objectName().toStdString();
+            continue;
+        }
+        const QString shown = QString(caption->text()).remove(QLatin1Char('&')).trimmed();
+        const QString name = accessible->text(QAccessible::Name);
+        EXPECT_TRUE(name == shown || labelled_by(accessible, caption))
+            << where << ": " << field->objectName().toStdString() << " is named \""
+            << name.toStdString() << "\", its caption shows \"" << shown.toStdString() << "\"";
+        EXPECT_TRUE(field->accessibleName().isEmpty() || field->accessibleName() == shown)
+            << where << ": " << field->objectName().toStdString() << " keeps the name \""
+            << field->accessibleName().toStdString() << "\"";
+    }
+    return checked;
+}
+
+class NoWindowDialogs final : public rigmock::WindowDialogs {
+  public:
+    void error(const QString&, const QString&, QWidget*) override {}
+    std::optional<QString> save_file_name(const QString&, const QString&, QWidget*) override {
+        return std::nullopt;
+    }
+};
+
+// The configurator's main window with its pages, started in a folder of its own.
+class Configurator {
+  public:
+    Configurator() {
+        previous_folder_ = QDir::currentPath();
+        QDir::setCurrent(folder_.path());
+        window_ = kavrel::window::start_configurator(
+            state_, dialogs_,
+            {[] { return kavrel::serial::records_named({QStringLiteral("/dev/ttyA")}); },
+             form_.page_builders()});
+    }
+    ~Configurator() {
+        window_.reset();
+        QDir::setCurrent(previous_folder_);
+    }
+    Configurator(const Configurator&) = delete;
+    Configurator& operator=(const Configurator&) = delete;
+
+    kavrel::window::MainWindow& window() { return *window_; }
+
+  private:
+    QTemporaryDir folder_;
+    QString previous_folder_;
+    kavrel::window::ProgramState state_;
+    kavrel::testing::RecordingDialogs dialogs_;
+    kavrel::window::pages::PagesForm form_;
+    std::unique_ptr<kavrel::window::MainWindow> window_;
+};
+
+TEST(Captions, EveryCaptionedFieldTellsAssistiveTechnologyItsCaption) {
+    Configurator configurator;
+    kavrel::window::MainWindow& main = configurator.window();
+    for (const QString& language : {kavrel::i18n::JAPANESE, kavrel::i18n::ENGLISH}) {
+        main.change_ui_language(language);
+        const std::string in = " in " + language.toStdString();
+        const struct {
+            std::string where;
+            const QWidget* window;
+            int at_least;
+        } windows[] = {
+            {"main window" + in, &main, 20},
+            {"logging editor" + in, main.open_logging_editor(), 13},
+        };
+        for (const auto& shown : windows) {
+            ASSERT_NE(shown.window, nullptr) << shown.where;
+            EXPECT_GE(expect_captions_reach_assistive_technology(shown.window, shown.where),
+                      shown.at_least)
+                << shown.where;
+        }
+    }
+
+    NoWindowDialogs dialogs;
+    const kavrel::serial::SteadyClock clock;
+    rigmock::SimulatorWindow rigmock_window(
+        {dialogs, clock, [] { return kavrel::serial::records_named({QStringLiteral("COM5")}); }});
+    EXPECT_GE(expect_captions_reach_assistive_technology(&rigmock_window, "Rigmock"), 6);
+}
+
+}  // namespace
