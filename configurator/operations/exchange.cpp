@@ -5,6 +5,7 @@
 #include "configurator/link/protocol.h"
 #include "configurator/link/serial_connection.h"
 #include "configurator/link/trace.h"
+#include "configurator/records/general_save.h"
 
 namespace kavrel::operations {
 
@@ -33,15 +34,20 @@ class FinalStep {
 }  // namespace
 
 void run_exchange(ExchangeContext& context, ExchangeButton button, const QString& port,
-                  const std::function<void(DeviceConnection& connection)>& body) {
+                  const ExchangeBody& body) {
     context.host.enter_busy(button);
     FinalStep final_step(context.host);
+    link::ExchangeTrace trace(
+        context.trace,
+        link::LineMasker({records::save_line_secret_fields()},
+                         context.current_secrets ? context.current_secrets() : QStringList()));
     try {
         final_step.connection = context.open_connection(port);
-        body(*final_step.connection);
+        body(*final_step.connection, trace);
     } catch (const std::exception& failure) {
         context.dialogs.error(EXCHANGE_ERROR_TITLE, failure_text(failure));
     }
+    trace.finish();
 }
 
 ConnectionOpener serial_connection_opener() {

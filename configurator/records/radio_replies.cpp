@@ -23,10 +23,10 @@ RadioValues read_radio_response(DeviceConnection& connection, const Clock& clock
 }
 
 void wait_radio_save_result(DeviceConnection& connection, const Clock& clock, const EventPump& pump,
-                            const Translate& translate) {
+                            const Translate& translate, link::LineMasker* masker) {
     link::wait_group_save_result(
         connection, clock, pump, radio_words(),
-        translate ? translate(RADIO_SAVE_FAILED_MESSAGE) : RADIO_SAVE_FAILED_MESSAGE);
+        translate ? translate(RADIO_SAVE_FAILED_MESSAGE) : RADIO_SAVE_FAILED_MESSAGE, masker);
 }
 
 }  // namespace kavrel::records
