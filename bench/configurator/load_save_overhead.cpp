@@ -57,7 +57,8 @@ double median(std::vector<double> values) {
 }
 
 // The wire alone: each command written, its reply read up to its end word.
-double replay_ms(DeviceConnection& port, const QByteArrayList& commands, const Clock& clock) {
+double replay_ms(DeviceConnection& port, const QByteArrayList& commands,
+                 const serial::Clock& clock) {
     QElapsedTimer timer;
     timer.start();
     for (const QByteArray& command : commands) {
@@ -81,7 +82,7 @@ struct Figures {
 Figures measure(DeviceConnection& port,
                 const std::function<void(ExchangeContext&, SettingsForm&)>& exchange,
                 const QString& success) {
-    const SteadyClock clock;
+    const serial::SteadyClock clock;
     RecordingHost host;
     testing::RecordingDialogs dialogs;
     QByteArrayList written;
@@ -125,8 +126,8 @@ bool report(const char* name, const Figures& f, double goal_ms) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     testing::PtyPair pty;
-    testing::FakeKavrel device;
-    testing::FakeKavrelThread serving(device, pty.controller_fd());
+    sim::FakeKavrel device;
+    sim::FakeKavrelThread serving(device, pty.controller_fd());
     const auto port =
         link::open_serial(QString::fromStdString(pty.device_path()), link::READ_TIMEOUT_SECONDS);
     const Figures load = measure(*port, load_settings, SETTINGS_LOADED_MESSAGE);

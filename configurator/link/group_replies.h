@@ -6,10 +6,10 @@
 #include <QString>
 #include <QStringList>
 
-#include "configurator/common/clock.h"
 #include "configurator/common/device_connection.h"
 #include "configurator/common/event_pump.h"
 #include "configurator/link/line_masking.h"
+#include "serial/clock.h"
 
 namespace kavrel::link {
 
@@ -27,7 +27,7 @@ struct GroupReplyWords {
 // group's keys is taken (a later line for a key wins); other lines are passed over. Returns at the
 // end word. Throws DeviceError(unsupported_message) for a line beginning with "UNKNOWN" or the
 // error prefix, or equal to "ERR"; TimeoutError(timeout_message) when the time runs out.
-QMap<QString, QString> read_group_values(DeviceConnection& connection, const Clock& clock,
+QMap<QString, QString> read_group_values(DeviceConnection& connection, const serial::Clock& clock,
                                          const EventPump& pump, const GroupReplyWords& words);
 
 // Waits within SAVE_TIMEOUT_SECONDS for the ok word after a save line, passing over other lines.
@@ -35,8 +35,8 @@ QMap<QString, QString> read_group_values(DeviceConnection& connection, const Clo
 // prefix or "UNKNOWN", or equal to "ERR" or "FAIL"; TimeoutError(timeout_message) when none comes.
 // The quoted line is masked by `masker` (the exchange's, else one that knows no password) and
 // its control characters made visible.
-void wait_group_save_result(DeviceConnection& connection, const Clock& clock, const EventPump& pump,
-                            const GroupReplyWords& words, const QString& failed_message,
-                            LineMasker* masker = nullptr);
+void wait_group_save_result(DeviceConnection& connection, const serial::Clock& clock,
+                            const EventPump& pump, const GroupReplyWords& words,
+                            const QString& failed_message, LineMasker* masker = nullptr);
 
 }  // namespace kavrel::link

@@ -5,9 +5,9 @@
 #include <QString>
 #include <optional>
 
-#include "configurator/common/clock.h"
 #include "configurator/common/device_connection.h"
 #include "configurator/common/event_pump.h"
+#include "serial/clock.h"
 
 namespace kavrel::link {
 
@@ -21,7 +21,7 @@ QString normalize_received_line(const QByteArray& raw);
 // at least every PUMP_INTERVAL however fast lines come.
 class ReplyReader {
   public:
-    ReplyReader(DeviceConnection& connection, const Clock& clock, EventPump pump,
+    ReplyReader(DeviceConnection& connection, const serial::Clock& clock, EventPump pump,
                 double limit_seconds);
 
     std::optional<QString> next();
@@ -36,7 +36,7 @@ class ReplyReader {
     void pump_if_due();
 
     DeviceConnection& connection_;
-    const Clock& clock_;
+    const serial::Clock& clock_;
     EventPump pump_;
     double started_;
     double limit_;

@@ -24,7 +24,8 @@
 #include "configurator/records/radio_profiles.h"
 #include "configurator/records/radio_replies.h"
 #include "configurator/store/ini_file.h"
-#include "tests/support/fake_kavrel.h"
+#include "serial/system_ports.h"
+#include "simulator/fake_kavrel.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/qstring_printer.h"
 #include "tests/support/recording_dialogs.h"
@@ -32,7 +33,7 @@
 namespace kavrel {
 namespace {
 
-using testing::FakeKavrel;
+using sim::FakeKavrel;
 using testing::ShownDialog;
 
 const QStringList EXCHANGE_BUTTONS = {QStringLiteral("load_button"), QStringLiteral("save_button")};
@@ -45,7 +46,7 @@ class ConfiguratorSession : public ::testing::Test {
         ASSERT_TRUE(folder_.isValid());
         previous_folder_ = QDir::currentPath();
         QDir::setCurrent(folder_.path());
-        qputenv(link::EXTRA_PORTS_VARIABLE, QByteArray::fromStdString(pty_.device_path()));
+        qputenv(serial::EXTRA_PORTS_VARIABLE, QByteArray::fromStdString(pty_.device_path()));
     }
 
     void TearDown() override {
@@ -54,13 +55,13 @@ class ConfiguratorSession : public ::testing::Test {
         if (serving_) {
             serving_->stop();
         }
-        qunsetenv(link::EXTRA_PORTS_VARIABLE);
+        qunsetenv(serial::EXTRA_PORTS_VARIABLE);
         QDir::setCurrent(previous_folder_);
     }
 
     // Starts the program and picks the pty in the port list, as a user would.
     void start() {
-        serving_ = std::make_unique<testing::FakeKavrelThread>(kavrel, pty_.controller_fd());
+        serving_ = std::make_unique<sim::FakeKavrelThread>(kavrel, pty_.controller_fd());
         program_ = start_program(state, dialogs, clock_, form);
         auto* ports = child<QComboBox>("port_combo");
         const int index = ports->findText(QString::fromStdString(pty_.device_path()));
@@ -149,8 +150,8 @@ class ConfiguratorSession : public ::testing::Test {
     QTemporaryDir folder_;
     QString previous_folder_;
     testing::PtyPair pty_;
-    SteadyClock clock_;
-    std::unique_ptr<testing::FakeKavrelThread> serving_;
+    serial::SteadyClock clock_;
+    std::unique_ptr<sim::FakeKavrelThread> serving_;
     StartedConfigurator program_;
 };
 
@@ -284,7 +285,7 @@ TEST_F(ConfiguratorSession, CloseAskedWhileLoadWaitsEndsTheProgramAfterTheLoad) 
     kavrel.set_handler("LOAD", [](FakeKavrel& device, const std::string& line) {
         FakeKavrel prompt;
         prompt.store = device.store;
-        testing::FakeReplies replies = prompt.answer(line);
+        sim::FakeReplies replies = prompt.answer(line);
         replies.front().delay = SLOW_REPLY_START;
         return replies;
     });

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
 
-#include "configurator/common/clock.h"
 #include "configurator/common/failures.h"
 #include "configurator/link/reply_wait.h"
+#include "serial/clock.h"
 #include "tests/support/core_application.h"
 #include "tests/support/pty_pair.h"
 
@@ -56,7 +56,7 @@ TEST(SerialConnection, AHangUpMidExchangeSaysTheConnectionWasLost) {
              pty.write("saving\n");
              pty.hang_up();
              ExchangeTrace trace({}, LineMasker());
-             wait_for_result(connection, SteadyClock(), {}, trace, SAVE_TIMEOUT_SECONDS);
+             wait_for_result(connection, serial::SteadyClock(), {}, trace, SAVE_TIMEOUT_SECONDS);
          }},
         {"while writing the next command",
          [](DeviceConnection& connection, PtyPair& pty) {

@@ -15,7 +15,8 @@
 #include "configurator/records/general_form.h"
 #include "configurator/records/radio_profiles.h"
 #include "configurator/store/ini_store.h"
-#include "tests/support/fake_kavrel.h"
+#include "serial/system_ports.h"
+#include "simulator/fake_kavrel.h"
 #include "tests/support/pty_pair.h"
 
 namespace kavrel::operations {
@@ -58,16 +59,16 @@ class BorrowedConnection final : public DeviceConnection {
 };
 
 // The fake device's answer to one command as a scripted device's reply lines (delays dropped).
-inline QByteArrayList fake_kavrel_replies(testing::FakeKavrel& device, const QByteArray& command) {
+inline QByteArrayList fake_kavrel_replies(sim::FakeKavrel& device, const QByteArray& command) {
     QByteArrayList lines;
-    for (const testing::FakeReply& reply : device.answer(command.toStdString())) {
+    for (const sim::FakeReply& reply : device.answer(command.toStdString())) {
         lines.append(QByteArray::fromStdString(reply.line));
     }
     return lines;
 }
 
 // The command words the fake device received, in order.
-inline QStringList received_words(const testing::FakeKavrel& device) {
+inline QStringList received_words(const sim::FakeKavrel& device) {
     QStringList words;
     for (const std::string& line : device.received) {
         words.append(QString::fromStdString(line.substr(0, line.find('|'))));
@@ -78,10 +79,11 @@ inline QStringList received_words(const testing::FakeKavrel& device) {
 // Selects the pty as a user would: listed through KAVREL_EXTRA_PORTS after the real ports.
 inline QString pty_port(const testing::PtyPair& pty) {
     const QString path = QString::fromStdString(pty.device_path());
-    qputenv(link::EXTRA_PORTS_VARIABLE, path.toUtf8());
-    const QStringList ports = link::get_ports();
-    qunsetenv(link::EXTRA_PORTS_VARIABLE);
-    return ports.isEmpty() ? QString() : ports.last();
+    qputenv(serial::EXTRA_PORTS_VARIABLE, path.toUtf8());
+    const QStringList ports =
+        serial::port_names(serial::list_ports(serial::PortOrderFor::Configurator));
+    qunsetenv(serial::EXTRA_PORTS_VARIABLE);
+    return ports.contains(path) ? path : QString();
 }
 
 // The pages and settings.ini as plain values, recording what LOAD and SAVE do to them.

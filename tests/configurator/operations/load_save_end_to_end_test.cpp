@@ -20,10 +20,10 @@ class EndToEnd : public ::testing::Test {
   protected:
     void run(const std::function<void(ExchangeContext&, SettingsForm&)>& exchange) {
         testing::PtyPair pty;
-        testing::FakeKavrelThread serving(kavrel, pty.controller_fd());
+        sim::FakeKavrelThread serving(kavrel, pty.controller_fd());
         host.port = pty_port(pty);
         ASSERT_EQ(host.port, QString::fromStdString(pty.device_path()));
-        const SteadyClock clock;
+        const serial::SteadyClock clock;
         ExchangeContext context{host,
                                 dialogs,
                                 clock,
@@ -39,8 +39,8 @@ class EndToEnd : public ::testing::Test {
     }
 
     // Every value the device stores for the form: general, radio at `version`, control.
-    testing::FakeKavrel::Store expected_store(const QString& version) const {
-        testing::FakeKavrel::Store expected = testing::default_fake_store();
+    sim::FakeKavrel::Store expected_store(const QString& version) const {
+        sim::FakeKavrel::Store expected = sim::default_fake_store();
         const auto put = [&expected](const QMap<QString, QString>& values) {
             for (auto it = values.cbegin(); it != values.cend(); ++it) {
                 if (expected.count(it.key().toStdString()) != 0) {
@@ -66,7 +66,7 @@ class EndToEnd : public ::testing::Test {
         return expected;
     }
 
-    testing::FakeKavrel kavrel;
+    sim::FakeKavrel kavrel;
     RecordingHost host;
     testing::RecordingDialogs dialogs;
     FakeSettingsForm form;
@@ -98,7 +98,7 @@ TEST_F(EndToEnd, SaveLeavesTheDeviceHoldingExactlyTheForm) {
     } cases[] = {{4, records::RadioModel::Ts2000}, {1, records::RadioModel::Ft847}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
-        kavrel = testing::FakeKavrel{};
+        kavrel = sim::FakeKavrel{};
         kavrel.settings.radio_version = c.version;
         dialogs.shown.clear();
         form = FakeSettingsForm{};

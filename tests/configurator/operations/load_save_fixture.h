@@ -42,7 +42,7 @@ struct ExchangeHarness {
 
     testing::VirtualClock clock;
     testing::ScriptedDevice device{clock};
-    testing::FakeKavrel kavrel;
+    sim::FakeKavrel kavrel;
     RecordingHost host;
     testing::RecordingDialogs dialogs;
     FakeSettingsForm form;

@@ -4,9 +4,9 @@
 #include <QElapsedTimer>
 
 #include "configurator/operations/test_mail.h"
+#include "simulator/fake_kavrel.h"
 #include "tests/configurator/operations/exchange_fixtures.h"
 #include "tests/support/core_application.h"
-#include "tests/support/fake_kavrel.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/qstring_printer.h"
 #include "tests/support/recording_dialogs.h"
@@ -18,19 +18,19 @@ using namespace std::chrono_literals;
 
 TEST(TestMailEndToEnd, SettleWaitDiscardsTheBootChatterAndTheResultArrives) {
     testing::PtyPair pty;
-    testing::FakeKavrel device;
+    sim::FakeKavrel device;
     device.test_mail.progress = {"SMTP connect"};
     device.test_mail.delay = 100ms;
     // A failure word shortly before the settle wait ends: only discarding it lets TEST MAIL pass.
-    const testing::FakeBoot boot{2200ms, 2000ms, "MAIL_ERROR"};
-    testing::FakeKavrelThread serving(device, pty.controller_fd(), boot);
+    const sim::FakeBoot boot{2200ms, 2000ms, "MAIL_ERROR"};
+    sim::FakeKavrelThread serving(device, pty.controller_fd(), boot);
 
     RecordingHost host;
     host.port = pty_port(pty);
     ASSERT_EQ(host.port, QString::fromStdString(pty.device_path()));
 
     testing::RecordingDialogs dialogs;
-    const SteadyClock clock;
+    const serial::SteadyClock clock;
     QStringList traced;
     ExchangeContext context{host,
                             dialogs,

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/fake_kavrel.h"
+#include "simulator/fake_kavrel.h"
 
-namespace kavrel::testing {
+namespace kavrel::sim {
 
 namespace {
 
@@ -251,4 +251,4 @@ void add_settings_handlers(FakeKavrel& device) {
     device.set_handler("CONTROLSAVE", answer_control_save);
 }
 
-}  // namespace kavrel::testing
+}  // namespace kavrel::sim

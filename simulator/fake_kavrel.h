@@ -1,5 +1,6 @@
-// A fake Kavrel device for end-to-end tests: answers command lines from a handler table over
-// a key/value store, and serves them on the controlling side of a pseudo-terminal (POSIX only).
+// A simulated Kavrel device for the tests and kavrel-sim: answers command lines from a handler
+// table over a key/value store, and serves them on the controlling side of a pseudo-terminal
+// (POSIX only).
 #pragma once
 
 #include <atomic>
@@ -11,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-namespace kavrel::testing {
+namespace kavrel::sim {
 
 // One line the fake device sends, after waiting `delay` (counted from the previous line).
 struct FakeReply {
@@ -110,4 +111,4 @@ class FakeKavrelThread {
     std::thread thread_;
 };
 
-}  // namespace kavrel::testing
+}  // namespace kavrel::sim

@@ -1,13 +1,14 @@
-// A fake Kavrel device for end-to-end tests: answers command lines from a handler table over
-// a key/value store, and serves them on the controlling side of a pseudo-terminal (POSIX only).
-#include "tests/support/fake_kavrel.h"
+// A simulated Kavrel device for the tests and kavrel-sim: answers command lines from a handler
+// table over a key/value store, and serves them on the controlling side of a pseudo-terminal
+// (POSIX only).
+#include "simulator/fake_kavrel.h"
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-namespace kavrel::testing {
+namespace kavrel::sim {
 
 namespace {
 
@@ -219,4 +220,4 @@ void FakeKavrelThread::stop() {
     }
 }
 
-}  // namespace kavrel::testing
+}  // namespace kavrel::sim

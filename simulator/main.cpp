@@ -1,4 +1,4 @@
-// fake_kavrel: a stand-in Kavrel device on a pseudo-terminal, for trying the configurator by hand.
+// kavrel-sim: a simulated Kavrel device on a pseudo-terminal, for trying the configurator by hand.
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -11,12 +11,12 @@
 #include <map>
 #include <string>
 
-#include "tests/support/fake_kavrel.h"
+#include "simulator/fake_kavrel.h"
 
 namespace {
 
-using kavrel::testing::FakeBoot;
-using kavrel::testing::FakeKavrel;
+using kavrel::sim::FakeBoot;
+using kavrel::sim::FakeKavrel;
 
 std::atomic<bool> stop_requested{false};
 
@@ -25,7 +25,7 @@ void request_stop(int) {
 }
 
 constexpr char USAGE[] =
-    "usage: fake_kavrel (--pty | --port PATH) [switches]\n"
+    "usage: kavrel-sim (--pty | --port PATH) [switches]\n"
     "  --pty               make a pseudo-terminal and print the path to open as the serial port\n"
     "  --port PATH         serve on PATH (for example one end of a socat pty pair)\n"
     "settings commands (LOAD, SAVEALL, RADIOLOAD, RADIOSAVE*, CONTROLLOAD, CONTROLSAVE):\n"
@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
     const int fd =
         options.own_pty ? open_own_pty() : ::open(options.port.c_str(), O_RDWR | O_NOCTTY);
     if (fd < 0) {
-        std::fprintf(stderr, "fake_kavrel: cannot open the port: %s\n", std::strerror(errno));
+        std::fprintf(stderr, "kavrel-sim: cannot open the port: %s\n", std::strerror(errno));
         return 1;
     }
     if (!options.own_pty) {
@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, request_stop);
     std::signal(SIGTERM, request_stop);
-    kavrel::testing::serve_fake_kavrel(device, fd, options.boot, options.own_pty, stop_requested);
+    kavrel::sim::serve_fake_kavrel(device, fd, options.boot, options.own_pty, stop_requested);
     ::close(fd);
     return 0;
 }
