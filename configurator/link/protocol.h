@@ -15,7 +15,7 @@ inline constexpr double WRITE_TIMEOUT_SECONDS = 10.0;
 // sends line after line. A read waits at most this long at a time and the events are due again
 // this long after they last ran, so no queued event waits much more than twice this: the goal is
 // less than 50 ms.
-inline constexpr std::chrono::milliseconds PUMP_INTERVAL{20};
+inline constexpr std::chrono::milliseconds PUMP_INTERVAL{10};
 
 inline constexpr double LOAD_TIMEOUT_SECONDS = 12.0;
 inline constexpr double SAVE_TIMEOUT_SECONDS = 15.0;
