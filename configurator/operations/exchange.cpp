@@ -1,4 +1,4 @@
-// The program's own seams for the exchanges: the serial port and the trace on standard output.
+// The exchange course every button shares, and the program's serial-port seam for it.
 #include "configurator/operations/exchange.h"
 
 #include "configurator/common/failures.h"
@@ -33,29 +33,30 @@ class FinalStep {
 
 }  // namespace
 
-void run_exchange(ExchangeContext& context, ExchangeButton button, const QString& port,
-                  const ExchangeBody& body) {
+ExchangeOutcome run_exchange(ExchangeContext& context, ExchangeButton button, const QString& port,
+                             const ExchangeBody& body) {
     context.host.enter_busy(button);
     FinalStep final_step(context.host);
     link::ExchangeTrace trace(
         context.trace,
         link::LineMasker({records::save_line_secret_fields()},
                          context.current_secrets ? context.current_secrets() : QStringList()));
+    ExchangeOutcome outcome = ExchangeOutcome::Succeeded;
     try {
         final_step.connection = context.open_connection(port);
         body(*final_step.connection, trace);
     } catch (const std::exception& failure) {
         context.dialogs.error(EXCHANGE_ERROR_TITLE, failure_text(failure));
+        outcome = dynamic_cast<const PartialSaveError*>(&failure) != nullptr
+                      ? ExchangeOutcome::PartlySaved
+                      : ExchangeOutcome::Failed;
     }
     trace.finish();
+    return outcome;
 }
 
 ConnectionOpener serial_connection_opener() {
     return [](const QString& port) { return link::open_serial(port, link::READ_TIMEOUT_SECONDS); };
-}
-
-TraceSink standard_output_trace() {
-    return link::standard_output_trace();
 }
 
 }  // namespace kavrel::operations

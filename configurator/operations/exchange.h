@@ -18,6 +18,15 @@ namespace kavrel::operations {
 
 enum class ExchangeButton { Load, Save, TestMail };
 
+// How an exchange ended. The window says everything in dialogs and ignores it; a front end
+// without a window turns it into its exit status.
+enum class ExchangeOutcome {
+    NotStarted,  // no port, a local check failed or the user declined: nothing was opened
+    Succeeded,
+    Failed,       // a failure after the port was opened, shown in the error dialog
+    PartlySaved,  // SAVE stored the general settings but could not confirm a later stage
+};
+
 // The main window as the exchanges see it: the port selection and the busy state.
 class ExchangeHost {
   public:
@@ -30,7 +39,6 @@ class ExchangeHost {
 };
 
 using ConnectionOpener = std::function<std::unique_ptr<DeviceConnection>(const QString& port)>;
-using TraceSink = std::function<void(const QString& line)>;
 
 struct ExchangeContext {
     ExchangeHost& host;
@@ -38,7 +46,7 @@ struct ExchangeContext {
     const serial::Clock& clock;
     EventPump pump;
     ConnectionOpener open_connection;  // open_serial with the 0.25 s read time-out
-    TraceSink trace;                   // the diagnostic trace on standard output
+    link::TraceSink trace;             // the diagnostic trace on standard output
     // The passwords the form holds now (its masked entries); no received line is shown or
     // traced with them in clear. Unset: the exchange knows none but those it receives.
     std::function<QStringList()> current_secrets = {};
@@ -56,13 +64,12 @@ using ExchangeBody = std::function<void(DeviceConnection& connection, link::Exch
 // titled "ERROR". Whatever happens, the port is closed and then the buttons are restored; the
 // dialogs `body` shows come first, while the port is still open. The trace's masker knows the
 // form's current passwords and the password fields of the SAVEALL line.
-void run_exchange(ExchangeContext& context, ExchangeButton button, const QString& port,
-                  const ExchangeBody& body);
+ExchangeOutcome run_exchange(ExchangeContext& context, ExchangeButton button, const QString& port,
+                             const ExchangeBody& body);
 
-// The program's own seams for ExchangeContext: `open_serial` with the 0.25 s read time-out, and
-// the trace on standard output. Received lines reach the trace through each exchange's
-// link::ExchangeTrace, which masks, escapes and bounds them.
+// The program's own connection seam for ExchangeContext: `open_serial` with the 0.25 s read
+// time-out. Its trace seam is link::standard_output_trace; received lines reach the trace
+// through each exchange's link::ExchangeTrace, which masks, escapes and bounds them.
 ConnectionOpener serial_connection_opener();
-TraceSink standard_output_trace();
 
 }  // namespace kavrel::operations

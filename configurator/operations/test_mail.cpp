@@ -46,19 +46,19 @@ void exchange(ExchangeContext& context, DeviceConnection& connection, link::Exch
 
 }  // namespace
 
-void test_mail(ExchangeContext& context) {
+ExchangeOutcome test_mail(ExchangeContext& context) {
     const std::optional<QString> port =
         link::validate_port(context.host.selected_port(), context.dialogs);
     if (!port) {
-        return;
+        return ExchangeOutcome::NotStarted;
     }
     if (!context.dialogs.ask_yes_no(TEST_MAIL_TITLE, TEST_MAIL_CONFIRM)) {
-        return;
+        return ExchangeOutcome::NotStarted;
     }
-    run_exchange(context, ExchangeButton::TestMail, *port,
-                 [&context](DeviceConnection& connection, link::ExchangeTrace& trace) {
-                     exchange(context, connection, trace);
-                 });
+    return run_exchange(context, ExchangeButton::TestMail, *port,
+                        [&context](DeviceConnection& connection, link::ExchangeTrace& trace) {
+                            exchange(context, connection, trace);
+                        });
 }
 
 }  // namespace kavrel::operations
