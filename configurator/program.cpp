@@ -7,6 +7,7 @@
 #include "configurator/operations/load_settings.h"
 #include "configurator/operations/save_settings.h"
 #include "configurator/operations/test_mail.h"
+#include "configurator/records/general_save.h"
 #include "configurator/window/startup.h"
 #include "serial/system_ports.h"
 
@@ -21,7 +22,8 @@ StartedConfigurator start_program(window::ProgramState& state, Dialogs& dialogs,
          form.page_builders()});
     program.exchange = std::make_unique<operations::ExchangeContext>(operations::ExchangeContext{
         *program.window, dialogs, clock, [] { QApplication::processEvents(QEventLoop::AllEvents); },
-        operations::serial_connection_opener(), link::standard_output_trace()});
+        operations::serial_connection_opener(), link::standard_output_trace(),
+        [&form] { return records::secret_values(form.general()); }});
     operations::ExchangeContext& exchange = *program.exchange;
     program.window->set_exchange_handlers(
         {.load = [&exchange, &form] { operations::load_settings(exchange, form); },

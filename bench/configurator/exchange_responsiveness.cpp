@@ -1,17 +1,21 @@
-// How long window events wait while an exchange waits for a silent device, against an idle loop.
+// How long window events wait while an exchange waits for a silent device, and for a chatty one,
+// against an idle loop.
 //
 // A chain of posted events stands in for the window's work: each event, when processed, records
 // how long it sat in the queue and posts the next one. The same chain runs first under an idle
-// event loop (the baseline), then while a reply wait reads a silent pty through the real
-// QSerialPort connection and pumps events as the exchanges do. Goal: no event waits longer than
-// 50 ms during the silent wait.
+// event loop (the baseline), then while a reply wait reads a pty through the real QSerialPort
+// connection and pumps events as the exchanges do: once with the device silent, once with a
+// device that sends a line every 10 ms. Goal: no event waits longer than 50 ms in either wait.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "configurator/link/protocol.h"
@@ -23,6 +27,7 @@
 namespace {
 
 constexpr double RUN_SECONDS = 3.0;
+constexpr std::chrono::milliseconds CHATTY_LINE_GAP{10};
 constexpr double GOAL_MS = 50.0;
 const QEvent::Type PROBE_EVENT = static_cast<QEvent::Type>(QEvent::registerEventType());
 
@@ -82,20 +87,47 @@ Figures idle_loop() {
     return summarize(probe.waits_ms());
 }
 
-Figures silent_reply_wait(const QString& port) {
+// Reads lines through a reply wait for RUN_SECONDS while the probe measures the event waits.
+// Returns the figures and the number of lines read.
+std::pair<Figures, int> reply_wait(const QString& port) {
     const auto connection = kavrel::link::open_serial(port, kavrel::link::READ_TIMEOUT_SECONDS);
     const kavrel::serial::SteadyClock clock;
     kavrel::link::ReplyReader reader(
         *connection, clock, [] { QCoreApplication::processEvents(); }, RUN_SECONDS);
     QueueProbe probe;
     probe.start();
-    const bool silent = !reader.next().has_value();
+    int lines = 0;
+    while (reader.next()) {
+        ++lines;
+    }
     probe.stop();
     QCoreApplication::processEvents();  // drop the last probe event
-    if (!silent) {
+    return {summarize(probe.waits_ms()), lines};
+}
+
+Figures silent_reply_wait(const QString& port) {
+    const auto [figures, lines] = reply_wait(port);
+    if (lines != 0) {
         std::fprintf(stderr, "the pty was expected to stay silent\n");
     }
-    return summarize(probe.waits_ms());
+    return figures;
+}
+
+// The device side sends "PROGRESS n" every CHATTY_LINE_GAP while the wait reads.
+Figures chatty_reply_wait(kavrel::testing::PtyPair& pty) {
+    std::atomic<bool> running{true};
+    std::thread device([&pty, &running] {
+        // The settle wait of the open discards the first 2.5 s; the lines after it count.
+        for (int n = 0; running; ++n) {
+            pty.write("PROGRESS " + std::to_string(n) + "\n");
+            std::this_thread::sleep_for(CHATTY_LINE_GAP);
+        }
+    });
+    const auto [figures, lines] = reply_wait(QString::fromStdString(pty.device_path()));
+    running = false;
+    device.join();
+    std::printf("chatty device: %d lines read in %.1f s\n", lines, RUN_SECONDS);
+    return figures;
 }
 
 void print(const char* name, const Figures& f) {
@@ -103,18 +135,25 @@ void print(const char* name, const Figures& f) {
                 f.max_ms, f.p99_ms);
 }
 
+void compare(const char* name, const Figures& wait, const Figures& baseline) {
+    std::printf("longest wait, %s / idle loop: %.1fx; against the 50 ms goal: %.2f (%s)\n", name,
+                wait.max_ms / std::max(baseline.max_ms, 1e-3), wait.max_ms / GOAL_MS,
+                wait.max_ms <= GOAL_MS ? "met" : "MISSED");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    kavrel::testing::PtyPair pty;
+    kavrel::testing::PtyPair silent_pty;
+    kavrel::testing::PtyPair chatty_pty;
     const Figures baseline = idle_loop();
-    const Figures waiting = silent_reply_wait(QString::fromStdString(pty.device_path()));
+    const Figures silent = silent_reply_wait(QString::fromStdString(silent_pty.device_path()));
+    const Figures chatty = chatty_reply_wait(chatty_pty);
     print("idle event loop (baseline)", baseline);
-    print("silent reply wait over pty", waiting);
-    std::printf("longest wait, silent reply wait / idle loop: %.1fx\n",
-                waiting.max_ms / std::max(baseline.max_ms, 1e-3));
-    std::printf("longest wait against the 50 ms goal: %.2f of the goal (%s)\n",
-                waiting.max_ms / GOAL_MS, waiting.max_ms <= GOAL_MS ? "met" : "MISSED");
-    return waiting.max_ms <= GOAL_MS ? 0 : 1;
+    print("silent reply wait over pty", silent);
+    print("line every 10 ms over pty", chatty);
+    compare("silent reply wait", silent, baseline);
+    compare("line every 10 ms", chatty, baseline);
+    return silent.max_ms <= GOAL_MS && chatty.max_ms <= GOAL_MS ? 0 : 1;
 }

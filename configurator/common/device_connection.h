@@ -17,7 +17,8 @@ class DeviceConnection {
 
     // One read of a line with the read time-out: the bytes of one line (with its line feed), or
     // empty when none came in time. A partial line stays buffered for the next read. While it
-    // waits it may call `while_waiting` (at most every 50 ms) so the window stays smooth.
+    // waits it may call `while_waiting` after each short wait, whether bytes came or not; the
+    // caller decides whether the window's events are due.
     // Throws DeviceError when the link is gone.
     virtual QByteArray read_line(const EventPump& while_waiting) = 0;
 

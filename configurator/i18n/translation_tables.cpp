@@ -242,6 +242,7 @@ constexpr std::array MESSAGE_EN_ROWS{
     TextPair{"送信中...", "Sending..."},
     TextPair{"LOAD timeout", "LOAD timeout"},
     TextPair{"TEST MAIL timeout", "TEST MAIL timeout"},
+    TextPair{"デバイスとの接続が切れました。", "The connection to the device was lost."},
 };
 
 QHash<QString, QString> build_message_en() {

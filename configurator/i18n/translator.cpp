@@ -23,6 +23,8 @@ constexpr std::array REPLACEMENTS{
     TextPair{"最後の応答: ", "Last response: "},
     TextPair{"ESP32から ", "ESP32 returned "},
     TextPair{" が返されました。", "."},
+    // The lost connection's first line, where the system's text follows on a second line.
+    TextPair{"デバイスとの接続が切れました。", "The connection to the device was lost."},
 };
 
 // The range check's message, "{name} は {low} ～ {high} の範囲で入力してください。", is rewritten

@@ -45,14 +45,18 @@ QMap<QString, QString> read_group_values(DeviceConnection& connection, const ser
 
 void wait_group_save_result(DeviceConnection& connection, const serial::Clock& clock,
                             const EventPump& pump, const GroupReplyWords& words,
-                            const QString& failed_message) {
+                            const QString& failed_message, LineMasker* masker) {
+    LineMasker plain;
+    LineMasker& shown = masker ? *masker : plain;
     ReplyReader reader(connection, clock, pump, SAVE_TIMEOUT_SECONDS);
     while (const std::optional<QString> line = reader.next()) {
+        // Every line goes through the masker, so it keeps its place in a line cut in pieces.
+        const QString masked = shown.mask(*line, reader.line_starts(), reader.line_ends());
         if (*line == words.ok_word) {
             return;
         }
         if (is_save_error(*line, words)) {
-            throw DeviceError(failed_message + DETAIL_SEPARATOR + *line);
+            throw DeviceError(failed_message + DETAIL_SEPARATOR + show_controls(masked));
         }
     }
     throw TimeoutError(words.timeout_message);

@@ -8,6 +8,7 @@
 
 #include "configurator/common/device_connection.h"
 #include "configurator/common/event_pump.h"
+#include "configurator/link/line_masking.h"
 #include "serial/clock.h"
 
 namespace kavrel::link {
@@ -32,8 +33,10 @@ QMap<QString, QString> read_group_values(DeviceConnection& connection, const ser
 // Waits within SAVE_TIMEOUT_SECONDS for the ok word after a save line, passing over other lines.
 // Throws DeviceError(failed_message, a blank and the line) for a line beginning with the error
 // prefix or "UNKNOWN", or equal to "ERR" or "FAIL"; TimeoutError(timeout_message) when none comes.
+// The quoted line is masked by `masker` (the exchange's, else one that knows no password) and
+// its control characters made visible.
 void wait_group_save_result(DeviceConnection& connection, const serial::Clock& clock,
                             const EventPump& pump, const GroupReplyWords& words,
-                            const QString& failed_message);
+                            const QString& failed_message, LineMasker* masker = nullptr);
 
 }  // namespace kavrel::link

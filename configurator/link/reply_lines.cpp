@@ -3,6 +3,8 @@
 
 #include <QStringDecoder>
 
+#include "configurator/link/protocol.h"
+
 namespace kavrel::link {
 
 QString normalize_received_line(const QByteArray& raw) {
@@ -42,19 +44,40 @@ ReplyReader::ReplyReader(DeviceConnection& connection, const serial::Clock& cloc
       clock_(clock),
       pump_(std::move(pump)),
       started_(clock.now()),
-      limit_(limit_seconds) {}
+      limit_(limit_seconds),
+      last_pump_(started_) {}
 
 std::optional<QString> ReplyReader::next() {
     while (clock_.now() - started_ < limit_) {
-        const QString line = normalize_received_line(connection_.read_line(pump_));
-        if (!line.isEmpty()) {
-            return line;
+        const QByteArray raw = connection_.read_line([this] { pump_if_due(); });
+        if (!raw.isEmpty()) {
+            line_starts_ = previous_ended_;
+            line_ends_ = raw.endsWith('\n');
+            previous_ended_ = line_ends_;
         }
-        if (pump_) {
-            pump_();
+        const QString line = normalize_received_line(raw);
+        if (line.isEmpty()) {
+            pump();
+            continue;
         }
+        // A device sending line after line must not keep the window from its events.
+        pump_if_due();
+        return line;
     }
     return std::nullopt;
+}
+
+void ReplyReader::pump_if_due() {
+    if (clock_.now() - last_pump_ >= std::chrono::duration<double>(PUMP_INTERVAL).count()) {
+        pump();
+    }
+}
+
+void ReplyReader::pump() {
+    if (pump_) {
+        pump_();
+    }
+    last_pump_ = clock_.now();
 }
 
 }  // namespace kavrel::link

@@ -13,26 +13,23 @@ void send_line(DeviceConnection& connection, const QString& command) {
     connection.write(command.toUtf8() + '\n');
 }
 
-WordWait wait_for_words(ReplyReader& reader, const TraceSink& trace,
-                        const QStringList& success_words, const QStringList& failure_words) {
+WordWait wait_for_words(ReplyReader& reader, ExchangeTrace& trace, const QStringList& success_words,
+                        const QStringList& failure_words) {
     QString last_line;
     while (const std::optional<QString> line = reader.next()) {
-        if (trace) {
-            trace(received_trace_line(*line));
-        }
-        last_line = *line;
+        last_line = trace.received(*line, reader);
         if (success_words.contains(*line)) {
-            return {WaitOutcome::Success, *line};
+            return {WaitOutcome::Success, last_line};
         }
         if (failure_words.contains(*line)) {
-            return {WaitOutcome::Failure, *line};
+            return {WaitOutcome::Failure, last_line};
         }
     }
     return {WaitOutcome::Timeout, last_line};
 }
 
 WaitResult wait_for_result(DeviceConnection& connection, const serial::Clock& clock,
-                           const EventPump& pump, const TraceSink& trace, double limit_seconds,
+                           const EventPump& pump, ExchangeTrace& trace, double limit_seconds,
                            const QStringList& success_words) {
     ReplyReader reader(connection, clock, pump, limit_seconds);
     const WordWait wait = wait_for_words(reader, trace, success_words, RESULT_FAILURE_WORDS);

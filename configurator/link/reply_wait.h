@@ -22,23 +22,25 @@ enum class WaitOutcome { Success, Failure, Timeout };
 
 struct WordWait {
     WaitOutcome outcome = WaitOutcome::Timeout;
-    QString line;  // the word that ended the wait, or the last line received (empty if none)
+    // The word that ended the wait, or the last line received (empty if none), masked by the
+    // trace's masker: a dialog may quote it (after show_controls).
+    QString line;
 };
 
 // Reads lines from `reader` until one equals a success or a failure word, or the reader's limit
 // passes. Every line goes to the trace; other lines are passed over.
-WordWait wait_for_words(ReplyReader& reader, const TraceSink& trace,
-                        const QStringList& success_words, const QStringList& failure_words);
+WordWait wait_for_words(ReplyReader& reader, ExchangeTrace& trace, const QStringList& success_words,
+                        const QStringList& failure_words);
 
 struct WaitResult {
     bool success = false;
-    QString line;  // the result word, else the last line received, else "timeout"
+    QString line;  // the result word, else the last line received (masked), else "timeout"
 };
 
 // Waits up to `limit_seconds` for one of `success_words`; "ERR", "UNKNOWN" and "FAIL" end it
 // as failures. Raises nothing for a failure word or a time-out: the caller words the message.
 WaitResult wait_for_result(DeviceConnection& connection, const serial::Clock& clock,
-                           const EventPump& pump, const TraceSink& trace, double limit_seconds,
+                           const EventPump& pump, ExchangeTrace& trace, double limit_seconds,
                            const QStringList& success_words = {REPLY_OK});
 
 }  // namespace kavrel::link

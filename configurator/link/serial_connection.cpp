@@ -3,6 +3,7 @@
 
 #include <QDeadlineTimer>
 #include <QSerialPort>
+#include <QStringList>
 #include <algorithm>
 
 #include "configurator/common/failures.h"
@@ -16,6 +17,27 @@ using std::chrono::milliseconds;
 
 milliseconds to_milliseconds(double seconds) {
     return milliseconds(static_cast<milliseconds::rep>(seconds * 1000.0));
+}
+
+// System texts that say no more than that the link is gone, or that stem from a modem-line call
+// the port refused rather than from the link.
+const QStringList UNINFORMATIVE_SYSTEM_TEXTS = {QStringLiteral("Inappropriate ioctl for device"),
+                                                QStringLiteral("Unknown error"),
+                                                QStringLiteral("No error")};
+
+// The bytes of `head` up to the last whole UTF-8 character, so that a cut never splits one;
+// all of it when no lead byte is near the end.
+qsizetype whole_characters(const QByteArray& head) {
+    constexpr qsizetype LONGEST_SEQUENCE = 4;
+    for (qsizetype i = head.size() - 1; i >= 0 && i >= head.size() - LONGEST_SEQUENCE; --i) {
+        const auto byte = static_cast<unsigned char>(head[i]);
+        if ((byte & 0xC0) == 0x80) {
+            continue;  // a continuation byte: look further back for its lead
+        }
+        const qsizetype length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return i + length <= head.size() || i == 0 ? head.size() : i;
+    }
+    return head.size();
 }
 
 int remaining_ms(const QDeadlineTimer& deadline) {
@@ -59,7 +81,7 @@ class SerialConnection final : public DeviceConnection {
     void write(const QByteArray& bytes) override {
         throw_if_link_gone();
         if (port_.write(bytes) != bytes.size()) {
-            throw DeviceError(port_.errorString());
+            throw DeviceError(connection_lost_message(port_.error(), port_.errorString()));
         }
         const QDeadlineTimer deadline(to_milliseconds(WRITE_TIMEOUT_SECONDS));
         while (port_.bytesToWrite() > 0) {
@@ -86,8 +108,8 @@ class SerialConnection final : public DeviceConnection {
             if (!port_.waitForReadyRead(slice)) {
                 throw_if_link_gone();
             }
-            // Bytes without a line feed count as nothing received: the window gets its turn.
-            if (while_waiting && !port_.canReadLine() && !deadline.hasExpired()) {
+            // However fast bytes come, the window gets its turn when it is due.
+            if (while_waiting) {
                 while_waiting();
             }
         }
@@ -97,16 +119,15 @@ class SerialConnection final : public DeviceConnection {
     void close() override { port_.close(); }
 
   private:
-    // A whole line, or a piece of MAX_LINE_BYTES of one that never ends; else nothing, and a
-    // partial line stays buffered for the next read.
+    // A whole line, or a piece of at most MAX_LINE_BYTES of one that never ends, cut between
+    // characters; else nothing, and a partial line stays buffered for the next read.
     QByteArray take_line() {
-        if (port_.canReadLine()) {
-            return port_.readLine(MAX_LINE_BYTES + 1);
+        if (!port_.canReadLine() && port_.bytesAvailable() < MAX_LINE_BYTES) {
+            return {};
         }
-        if (port_.bytesAvailable() >= MAX_LINE_BYTES) {
-            return port_.read(MAX_LINE_BYTES);
-        }
-        return {};
+        const QByteArray head = port_.peek(MAX_LINE_BYTES);
+        const qsizetype end = head.indexOf('\n');
+        return port_.read(end >= 0 ? end + 1 : whole_characters(head));
     }
 
     // Pseudo-terminals and some virtual ports refuse line-control calls ("Inappropriate ioctl");
@@ -125,11 +146,8 @@ class SerialConnection final : public DeviceConnection {
             port_.clearError();
             return;
         }
-        if (error != QSerialPort::NoError) {
-            throw DeviceError(port_.errorString());
-        }
-        if (!port_.isOpen()) {
-            throw DeviceError(port_.errorString());
+        if (error != QSerialPort::NoError || !port_.isOpen()) {
+            throw DeviceError(connection_lost_message(error, port_.errorString()));
         }
     }
 
@@ -138,6 +156,15 @@ class SerialConnection final : public DeviceConnection {
 };
 
 }  // namespace
+
+QString connection_lost_message(QSerialPort::SerialPortError error, const QString& system_text) {
+    if (error == QSerialPort::ResourceError || error == QSerialPort::UnsupportedOperationError ||
+        error == QSerialPort::NoError || system_text.trimmed().isEmpty() ||
+        UNINFORMATIVE_SYSTEM_TEXTS.contains(system_text.trimmed())) {
+        return CONNECTION_LOST_MESSAGE;
+    }
+    return CONNECTION_LOST_MESSAGE + QLatin1Char('\n') + system_text.trimmed();
+}
 
 std::unique_ptr<DeviceConnection> open_serial(const QString& port, double read_timeout) {
     auto connection = std::make_unique<SerialConnection>(port);

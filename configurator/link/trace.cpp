@@ -1,33 +1,23 @@
-// The diagnostic trace: "RX:"/"TX:" lines on standard output, with passwords masked.
+// The diagnostic trace: "RX:"/"TX:" lines on standard output, masked, escaped and bounded.
 #include "configurator/link/trace.h"
 
-#include <QStringList>
 #include <cstdio>
 
 namespace kavrel::link {
 
 namespace {
 
-const QStringList SECRET_KEYS = {QStringLiteral("PASS"), QStringLiteral("SMTP_PASSWORD")};
 const QString RECEIVED_PREFIX = QStringLiteral("RX: ");
 const QString SENT_PREFIX = QStringLiteral("TX: ");
 
 }  // namespace
 
-QString mask_secret_value(const QString& line) {
-    const qsizetype equals = line.indexOf(QLatin1Char('='));
-    if (equals < 0 || !SECRET_KEYS.contains(line.left(equals).trimmed())) {
-        return line;
-    }
-    return line.left(equals + 1) + MASKED_VALUE;
-}
-
-QString received_trace_line(const QString& line) {
-    return RECEIVED_PREFIX + mask_secret_value(line);
+QString received_trace_line(const QString& masked_line) {
+    return RECEIVED_PREFIX + escape_controls(masked_line);
 }
 
 QString sent_trace_line(const QString& command) {
-    return SENT_PREFIX + command;
+    return SENT_PREFIX + escape_controls(command);
 }
 
 TraceSink standard_output_trace() {
@@ -36,6 +26,42 @@ TraceSink standard_output_trace() {
         std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
         std::fflush(stdout);
     };
+}
+
+ExchangeTrace::ExchangeTrace(TraceSink sink, LineMasker masker)
+    : sink_(std::move(sink)), masker_(std::move(masker)) {}
+
+QString ExchangeTrace::received(const QString& line, const ReplyReader& reader, bool traced) {
+    const QString masked = masker_.mask(line, reader.line_starts(), reader.line_ends());
+    if (traced) {
+        write(received_trace_line(masked));
+    }
+    return masked;
+}
+
+void ExchangeTrace::sent(const QString& command) {
+    write(sent_trace_line(command));
+}
+
+void ExchangeTrace::finish() {
+    if (sink_ && left_out_ > 0) {
+        sink_(QString(TRACE_LEFT_OUT_LINE)
+                  .replace(QStringLiteral("{count}"), QString::number(left_out_)));
+    }
+    left_out_ = 0;
+}
+
+void ExchangeTrace::write(const QString& line) {
+    if (!sink_) {
+        return;
+    }
+    if (left_out_ > 0 || lines_ >= TRACE_LINE_LIMIT || bytes_ >= TRACE_BYTE_LIMIT) {
+        ++left_out_;
+        return;
+    }
+    ++lines_;
+    bytes_ += line.toUtf8().size() + 1;
+    sink_(line);
 }
 
 }  // namespace kavrel::link

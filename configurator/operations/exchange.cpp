@@ -4,6 +4,8 @@
 #include "configurator/common/failures.h"
 #include "configurator/link/protocol.h"
 #include "configurator/link/serial_connection.h"
+#include "configurator/link/trace.h"
+#include "configurator/records/general_save.h"
 
 namespace kavrel::operations {
 
@@ -32,19 +34,25 @@ class FinalStep {
 }  // namespace
 
 ExchangeOutcome run_exchange(ExchangeContext& context, ExchangeButton button, const QString& port,
-                             const std::function<void(DeviceConnection& connection)>& body) {
+                             const ExchangeBody& body) {
     context.host.enter_busy(button);
     FinalStep final_step(context.host);
+    link::ExchangeTrace trace(
+        context.trace,
+        link::LineMasker({records::save_line_secret_fields()},
+                         context.current_secrets ? context.current_secrets() : QStringList()));
+    ExchangeOutcome outcome = ExchangeOutcome::Succeeded;
     try {
         final_step.connection = context.open_connection(port);
-        body(*final_step.connection);
-        return ExchangeOutcome::Succeeded;
+        body(*final_step.connection, trace);
     } catch (const std::exception& failure) {
         context.dialogs.error(EXCHANGE_ERROR_TITLE, failure_text(failure));
-        return dynamic_cast<const PartialSaveError*>(&failure) != nullptr
-                   ? ExchangeOutcome::PartlySaved
-                   : ExchangeOutcome::Failed;
+        outcome = dynamic_cast<const PartialSaveError*>(&failure) != nullptr
+                      ? ExchangeOutcome::PartlySaved
+                      : ExchangeOutcome::Failed;
     }
+    trace.finish();
+    return outcome;
 }
 
 ConnectionOpener serial_connection_opener() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -46,21 +47,29 @@ struct ExchangeContext {
     EventPump pump;
     ConnectionOpener open_connection;  // open_serial with the 0.25 s read time-out
     link::TraceSink trace;             // the diagnostic trace on standard output
+    // The passwords the form holds now (its masked entries); no received line is shown or
+    // traced with them in clear. Unset: the exchange knows none but those it receives.
+    std::function<QStringList()> current_secrets = {};
 };
 
 // The title of every exchange's error dialog.
 inline const QString EXCHANGE_ERROR_TITLE = QStringLiteral("ERROR");
 
+// What an exchange runs with the port open: the connection, and the exchange's trace, whose
+// masker hides the passwords in whatever the exchange receives and quotes.
+using ExchangeBody = std::function<void(DeviceConnection& connection, link::ExchangeTrace& trace)>;
+
 // The course every exchange shares once its local checks have passed: enters the busy state for
 // `button`, opens `port`, runs `body` on the connection, and shows any failure in an error dialog
 // titled "ERROR". Whatever happens, the port is closed and then the buttons are restored; the
-// dialogs `body` shows come first, while the port is still open.
+// dialogs `body` shows come first, while the port is still open. The trace's masker knows the
+// form's current passwords and the password fields of the SAVEALL line.
 ExchangeOutcome run_exchange(ExchangeContext& context, ExchangeButton button, const QString& port,
-                             const std::function<void(DeviceConnection& connection)>& body);
+                             const ExchangeBody& body);
 
 // The program's own connection seam for ExchangeContext: `open_serial` with the 0.25 s read
 // time-out. Its trace seam is link::standard_output_trace; received lines reach the trace
-// through link::received_trace_line, which masks the passwords.
+// through each exchange's link::ExchangeTrace, which masks, escapes and bounds them.
 ConnectionOpener serial_connection_opener();
 
 }  // namespace kavrel::operations

@@ -56,15 +56,14 @@ void route_setting(const records::SettingLine& setting, CollectedGroups& groups,
 
 // Sends LOAD and routes its reply until an END that follows a setting line.
 CollectedGroups read_load_reply(ExchangeContext& context, DeviceConnection& connection,
-                                SettingsForm& form, const SettingObserver& observe) {
+                                link::ExchangeTrace& trace, SettingsForm& form,
+                                const SettingObserver& observe) {
     link::send_line(connection, LOAD_COMMAND);
     link::ReplyReader reader(connection, context.clock, context.pump, link::LOAD_TIMEOUT_SECONDS);
     CollectedGroups groups;
     bool setting_seen = false;
     while (const std::optional<QString> line = reader.next()) {
-        if (context.trace) {
-            context.trace(link::received_trace_line(*line));
-        }
+        trace.received(*line, reader);
         if (*line == LOAD_END_WORD) {
             if (setting_seen) {
                 return groups;
@@ -80,6 +79,10 @@ CollectedGroups read_load_reply(ExchangeContext& context, DeviceConnection& conn
             continue;
         }
         setting_seen = true;
+        // A password the device reports is hidden from every later line too.
+        if (link::SECRET_KEYS.contains(setting->key)) {
+            trace.masker().add_secret(setting->value);
+        }
         if (observe) {
             observe(*setting);
         }
@@ -121,9 +124,11 @@ ExchangeOutcome load_settings_observed(ExchangeContext& context, SettingsForm& f
     if (!port) {
         return ExchangeOutcome::NotStarted;
     }
-    return run_exchange(context, ExchangeButton::Load, *port, [&](DeviceConnection& connection) {
-        finish_load(context, form, read_load_reply(context, connection, form, observe));
-    });
+    return run_exchange(context, ExchangeButton::Load, *port,
+                        [&](DeviceConnection& connection, link::ExchangeTrace& trace) {
+                            finish_load(context, form,
+                                        read_load_reply(context, connection, trace, form, observe));
+                        });
 }
 
 }  // namespace kavrel::operations

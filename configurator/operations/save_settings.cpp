@@ -64,8 +64,9 @@ LocalCommands build_local_commands(SettingsForm& form) {
 
 class SaveTransaction {
   public:
-    SaveTransaction(ExchangeContext& context, SettingsForm& form, DeviceConnection& connection)
-        : context_(context), form_(form), connection_(connection) {}
+    SaveTransaction(ExchangeContext& context, SettingsForm& form, DeviceConnection& connection,
+                    link::ExchangeTrace& trace)
+        : context_(context), form_(form), connection_(connection), trace_(trace) {}
 
     void run(const LocalCommands& commands) {
         link::send_line(connection_, records::RADIO_LOAD_COMMAND);
@@ -88,19 +89,20 @@ class SaveTransaction {
     void save_general(const QString& command) {
         link::send_line(connection_, command);
         const link::WaitResult result = link::wait_for_result(
-            connection_, context_.clock, context_.pump, context_.trace, link::SAVE_TIMEOUT_SECONDS);
-        // The last line may be a password setting; the dialog masks it as the trace does.
+            connection_, context_.clock, context_.pump, trace_, link::SAVE_TIMEOUT_SECONDS);
+        // The last line comes masked (a device that echoes the command would show both
+        // passwords); its control characters are made visible here.
         if (!result.success) {
             throw DeviceError(
                 QString(SAVE_FAILED_MESSAGE)
-                    .replace(QStringLiteral("{result}"), link::mask_secret_value(result.line)));
+                    .replace(QStringLiteral("{result}"), link::show_controls(result.line)));
         }
     }
 
     void save_radio(const QString& command) {
         link::send_line(connection_, command);
         records::wait_radio_save_result(connection_, context_.clock, context_.pump,
-                                        form_.translator());
+                                        form_.translator(), &trace_.masker());
         link::send_line(connection_, records::RADIO_LOAD_COMMAND);
         const records::RadioValues stored =
             records::read_radio_response(connection_, context_.clock, context_.pump);
@@ -112,7 +114,8 @@ class SaveTransaction {
 
     void save_control(const QString& command) {
         link::send_line(connection_, command);
-        records::wait_control_save_result(connection_, context_.clock, context_.pump);
+        records::wait_control_save_result(connection_, context_.clock, context_.pump,
+                                          &trace_.masker());
         link::send_line(connection_, records::CONTROL_LOAD_COMMAND);
         const records::ControlValues stored =
             records::read_control_response(connection_, context_.clock, context_.pump);
@@ -136,6 +139,7 @@ class SaveTransaction {
     ExchangeContext& context_;
     SettingsForm& form_;
     DeviceConnection& connection_;
+    link::ExchangeTrace& trace_;
 };
 
 }  // namespace
@@ -153,9 +157,10 @@ ExchangeOutcome save_settings(ExchangeContext& context, SettingsForm& form) {
         context.dialogs.error(EXCHANGE_ERROR_TITLE, failure_text(failure));
         return ExchangeOutcome::NotStarted;
     }
-    return run_exchange(context, ExchangeButton::Save, *port, [&](DeviceConnection& connection) {
-        SaveTransaction(context, form, connection).run(commands);
-    });
+    return run_exchange(context, ExchangeButton::Save, *port,
+                        [&](DeviceConnection& connection, link::ExchangeTrace& trace) {
+                            SaveTransaction(context, form, connection, trace).run(commands);
+                        });
 }
 
 }  // namespace kavrel::operations

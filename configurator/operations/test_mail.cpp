@@ -15,26 +15,23 @@ const QStringList SUCCESS_WORDS = {link::REPLY_OK, link::REPLY_MAIL_OK};
 const QStringList FAILURE_WORDS = {link::REPLY_ERR, link::REPLY_FAIL, link::REPLY_MAIL_ERROR,
                                    link::REPLY_UNKNOWN};
 
-// The last line may be a password setting; the dialog masks it as the trace does.
+// The last line comes masked from the wait; its control characters are made visible here.
 QString timeout_message(const QString& last_line) {
     if (last_line.isEmpty()) {
         return TEST_MAIL_TIMEOUT;
     }
     return TEST_MAIL_TIMEOUT + QLatin1Char('\n') +
            QString(TEST_MAIL_LAST_RESPONSE)
-               .replace(QStringLiteral("{last_line}"), link::mask_secret_value(last_line));
+               .replace(QStringLiteral("{last_line}"), link::show_controls(last_line));
 }
 
 // Sends TESTMAIL and waits for its result; success shows its dialog, anything else throws.
-void exchange(ExchangeContext& context, DeviceConnection& connection) {
-    if (context.trace) {
-        context.trace(link::sent_trace_line(TEST_MAIL_COMMAND));
-    }
+void exchange(ExchangeContext& context, DeviceConnection& connection, link::ExchangeTrace& trace) {
+    trace.sent(TEST_MAIL_COMMAND);
     link::send_line(connection, TEST_MAIL_COMMAND);
     link::ReplyReader reader(connection, context.clock, context.pump,
                              link::TEST_MAIL_TIMEOUT_SECONDS);
-    const link::WordWait wait =
-        link::wait_for_words(reader, context.trace, SUCCESS_WORDS, FAILURE_WORDS);
+    const link::WordWait wait = link::wait_for_words(reader, trace, SUCCESS_WORDS, FAILURE_WORDS);
     switch (wait.outcome) {
         case link::WaitOutcome::Success:
             context.dialogs.information(TEST_MAIL_TITLE, TEST_MAIL_SENT);
@@ -58,9 +55,10 @@ ExchangeOutcome test_mail(ExchangeContext& context) {
     if (!context.dialogs.ask_yes_no(TEST_MAIL_TITLE, TEST_MAIL_CONFIRM)) {
         return ExchangeOutcome::NotStarted;
     }
-    return run_exchange(
-        context, ExchangeButton::TestMail, *port,
-        [&context](DeviceConnection& connection) { exchange(context, connection); });
+    return run_exchange(context, ExchangeButton::TestMail, *port,
+                        [&context](DeviceConnection& connection, link::ExchangeTrace& trace) {
+                            exchange(context, connection, trace);
+                        });
 }
 
 }  // namespace kavrel::operations

@@ -23,9 +23,9 @@ ControlValues read_control_response(DeviceConnection& connection, const serial::
 }
 
 void wait_control_save_result(DeviceConnection& connection, const serial::Clock& clock,
-                              const EventPump& pump) {
+                              const EventPump& pump, link::LineMasker* masker) {
     link::wait_group_save_result(connection, clock, pump, control_words(),
-                                 MESSAGE_CONTROL_SAVE_FAILED);
+                                 MESSAGE_CONTROL_SAVE_FAILED, masker);
 }
 
 }  // namespace kavrel::records

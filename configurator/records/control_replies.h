@@ -5,6 +5,7 @@
 
 #include "configurator/common/device_connection.h"
 #include "configurator/common/event_pump.h"
+#include "configurator/link/line_masking.h"
 #include "configurator/records/control_values.h"
 #include "serial/clock.h"
 
@@ -30,8 +31,8 @@ ControlValues read_control_response(DeviceConnection& connection, const serial::
 // Waits within SAVE_TIMEOUT_SECONDS for "CONTROL_OK" after a CONTROLSAVE line, passing over
 // other lines (a plain "OK" too). Throws DeviceError("Could not save control settings. <line>")
 // for an error answer, TimeoutError(MESSAGE_CONTROL_TIMEOUT) when time runs out, and whatever
-// the connection throws.
+// the connection throws. The line is masked by `masker`, the exchange's when given.
 void wait_control_save_result(DeviceConnection& connection, const serial::Clock& clock,
-                              const EventPump& pump);
+                              const EventPump& pump, link::LineMasker* masker = nullptr);
 
 }  // namespace kavrel::records

@@ -162,4 +162,25 @@ QString build_save_command(const GeneralForm& form) {
     return parts.join(SAVE_SEPARATOR);
 }
 
+link::SecretFieldLine save_line_secret_fields() {
+    link::SecretFieldLine fields{SAVE_COMMAND, SAVE_SEPARATOR.front(), {}};
+    for (const GeneralTextField& field : GENERAL_TEXT_FIELDS) {
+        if (field.masked) {
+            fields.positions.append(SAVE_FIELD_ORDER.indexOf(field.key));
+        }
+    }
+    return fields;
+}
+
+QStringList secret_values(const GeneralForm& form) {
+    QStringList values;
+    for (const GeneralTextField& field : GENERAL_TEXT_FIELDS) {
+        const QString value = form.entries.value(field.key);
+        if (field.masked && !value.isEmpty()) {
+            values.append(value);
+        }
+    }
+    return values;
+}
+
 }  // namespace kavrel::records

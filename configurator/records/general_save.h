@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QString>
 
+#include "configurator/link/line_masking.h"
 #include "configurator/records/general_form.h"
 
 namespace kavrel::records {
@@ -49,5 +50,12 @@ QMap<QString, QString> collect_save_values(const GeneralForm& form);
 
 // The SAVEALL line without its line end; throws ValueError and then nothing may be sent.
 QString build_save_command(const GeneralForm& form);
+
+// Where the SAVEALL line carries the masked entries (the passwords), so that a line the device
+// echoes back is never shown with them in clear.
+link::SecretFieldLine save_line_secret_fields();
+
+// The non-empty texts of the masked entries: the passwords an exchange must never show.
+QStringList secret_values(const GeneralForm& form);
 
 }  // namespace kavrel::records

@@ -23,10 +23,11 @@ RadioValues read_radio_response(DeviceConnection& connection, const serial::Cloc
 }
 
 void wait_radio_save_result(DeviceConnection& connection, const serial::Clock& clock,
-                            const EventPump& pump, const Translate& translate) {
+                            const EventPump& pump, const Translate& translate,
+                            link::LineMasker* masker) {
     link::wait_group_save_result(
         connection, clock, pump, radio_words(),
-        translate ? translate(RADIO_SAVE_FAILED_MESSAGE) : RADIO_SAVE_FAILED_MESSAGE);
+        translate ? translate(RADIO_SAVE_FAILED_MESSAGE) : RADIO_SAVE_FAILED_MESSAGE, masker);
 }
 
 }  // namespace kavrel::records

@@ -5,6 +5,7 @@
 
 #include "configurator/common/device_connection.h"
 #include "configurator/common/event_pump.h"
+#include "configurator/link/line_masking.h"
 #include "configurator/records/radio_text.h"
 #include "configurator/records/radio_values.h"
 #include "serial/clock.h"
@@ -40,8 +41,10 @@ RadioValues read_radio_response(DeviceConnection& connection, const serial::Cloc
 // DeviceError with RADIO_SAVE_FAILED_MESSAGE, a blank and the line for an error answer, and
 // TimeoutError with RADIO_TIMEOUT_MESSAGE when none comes within SAVE_TIMEOUT_SECONDS.
 // The error answer's message is composed with the device's line, so no whole-text lookup can
-// translate it when shown: `translate` renders its fixed part when it is raised.
+// translate it when shown: `translate` renders its fixed part when it is raised. The line is
+// masked by `masker`, the exchange's when given.
 void wait_radio_save_result(DeviceConnection& connection, const serial::Clock& clock,
-                            const EventPump& pump, const Translate& translate = {});
+                            const EventPump& pump, const Translate& translate = {},
+                            link::LineMasker* masker = nullptr);
 
 }  // namespace kavrel::records

@@ -22,6 +22,10 @@ void ScriptedDevice::queue(const QByteArrayList& lines) {
     }
 }
 
+void ScriptedDevice::queue_pieces(const QByteArrayList& pieces) {
+    pending_.insert(pending_.end(), pieces.begin(), pieces.end());
+}
+
 void ScriptedDevice::vanish(const QString& text) {
     vanished_ = text;
 }

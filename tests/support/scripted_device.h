@@ -28,6 +28,9 @@ class ScriptedDevice final : public DeviceConnection {
     void set_responder(Responder responder);
     // Lines readable at once, before anything is written.
     void queue(const QByteArrayList& lines);
+    // Reads returned exactly as given, a piece without a line feed standing for part of a line
+    // too long for one read.
+    void queue_pieces(const QByteArrayList& pieces);
     // Each later read or write fails with DeviceError(text), as an unplugged adapter does.
     void vanish(const QString& text = QStringLiteral("The device was unplugged."));
     // Every read that finds a line also costs this many seconds of the virtual clock.

@@ -73,9 +73,10 @@ TEST_F(ReplyReaderTest, SilenceEndsAtTheLimitWithEventsPumpedThroughout) {
     const double started = clock.now();
     ReplyReader reader(device, clock, pump, 12.0);
     EXPECT_EQ(reader.next(), std::nullopt);
-    // 12 s of 0.25 s reads: 48 empty reads, each pumping inside the read and after it.
+    // 12 s of 0.25 s reads: 48 empty reads, each pumping after it (the scripted read takes its
+    // time at once, so the pump it offers inside the read is never due yet).
     EXPECT_EQ(device.empty_reads(), 48);
-    EXPECT_EQ(pumps, 2 * 48);
+    EXPECT_EQ(pumps, 48);
     EXPECT_GE(clock.now() - started, 12.0);
     EXPECT_LT(clock.now() - started, 12.0 + 0.25 + 1e-9);
 }
@@ -87,7 +88,50 @@ TEST_F(ReplyReaderTest, LimitIsCheckedBeforeEveryReadEvenWhileLinesFlow) {
     EXPECT_EQ(reader.next(), QString("progress 1"));
     EXPECT_EQ(reader.next(), QString("progress 2"));
     EXPECT_EQ(reader.next(), std::nullopt);  // 2 s have passed: OK is never read
-    EXPECT_EQ(pumps, 0);                     // a steady stream of lines processes no events
+}
+
+TEST_F(ReplyReaderTest, EventsRunAtLeastEvery50MsHoweverFastLinesCome) {
+    for (const double line_gap : {0.001, 0.01, 0.03, 0.049}) {
+        SCOPED_TRACE(line_gap);
+        VirtualClock fresh_clock;
+        ScriptedDevice chatty{fresh_clock};
+        chatty.set_line_delay(line_gap);
+        chatty.queue(QByteArrayList(static_cast<qsizetype>(2.0 / line_gap), "PROGRESS"));
+        std::vector<double> pump_times;
+        ReplyReader reader(
+            chatty, fresh_clock, [&] { pump_times.push_back(fresh_clock.now()); }, 35.0);
+        const double started = fresh_clock.now();
+        double longest_gap = 0;
+        double previous = started;
+        while (reader.next()) {
+            for (const double at : pump_times) {
+                longest_gap = std::max(longest_gap, at - previous);
+                previous = at;
+            }
+            pump_times.clear();
+            longest_gap = std::max(longest_gap, fresh_clock.now() - previous);
+        }
+        EXPECT_LT(longest_gap, 0.05 + 1e-9);
+        EXPECT_GT(previous - started, 1.9);
+    }
+}
+
+TEST_F(ReplyReaderTest, TellsWhereALineCutInPiecesBeginsAndEnds) {
+    device.queue_pieces({"PASS=abc", "def", "  ", "ghi\n", "OK\n", "tail"});
+    ReplyReader reader(device, clock, pump, 35.0);
+    const struct {
+        QString line;
+        bool starts;
+        bool ends;
+    } expected[] = {
+        {"PASS=abc", true, false}, {"def", false, false}, {"ghi", false, true},
+        {"OK", true, true},        {"tail", true, false},
+    };
+    for (const auto& e : expected) {
+        EXPECT_EQ(reader.next(), e.line);
+        EXPECT_EQ(reader.line_starts(), e.starts) << e.line.toStdString();
+        EXPECT_EQ(reader.line_ends(), e.ends) << e.line.toStdString();
+    }
 }
 
 }  // namespace

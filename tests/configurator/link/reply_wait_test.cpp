@@ -27,7 +27,7 @@ class WaitForResultTest : public ::testing::Test {
     int pumps = 0;
     EventPump pump = [this] { ++pumps; };
     QStringList traced;
-    TraceSink trace = [this](const QString& line) { traced.append(line); };
+    ExchangeTrace trace{[this](const QString& line) { traced.append(line); }, LineMasker()};
 };
 
 struct WordCase {

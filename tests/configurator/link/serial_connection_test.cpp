@@ -6,6 +6,7 @@
 
 #include "configurator/common/failures.h"
 #include "configurator/link/reply_wait.h"
+#include "serial/clock.h"
 #include "tests/support/core_application.h"
 #include "tests/support/pty_pair.h"
 
@@ -42,6 +43,62 @@ TEST(SerialConnection, KeepsPartialLinesAndFailsAtOnceWhenTheFarEndHangsUp) {
     EXPECT_LT(elapsed.elapsed(), 100);
     connection->close();
     EXPECT_FALSE(connection->is_open());
+}
+
+TEST(SerialConnection, AHangUpMidExchangeSaysTheConnectionWasLost) {
+    const struct {
+        const char* name;
+        std::function<void(DeviceConnection&, PtyPair&)> exchange;
+    } cases[] = {
+        {"while waiting for the result",
+         [](DeviceConnection& connection, PtyPair& pty) {
+             send_line(connection, QStringLiteral("SAVEALL|x"));
+             pty.write("saving\n");
+             pty.hang_up();
+             ExchangeTrace trace({}, LineMasker());
+             wait_for_result(connection, serial::SteadyClock(), {}, trace, SAVE_TIMEOUT_SECONDS);
+         }},
+        {"while writing the next command",
+         [](DeviceConnection& connection, PtyPair& pty) {
+             pty.hang_up();
+             send_line(connection, QStringLiteral("RADIOSAVE4|0"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PtyPair pty;
+        const auto connection = open_serial(QString::fromStdString(pty.device_path()), 0.25);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        try {
+            c.exchange(*connection, pty);
+            ADD_FAILURE() << "the exchange went on after the hang-up";
+        } catch (const DeviceError& error) {
+            EXPECT_EQ(error.message(), CONNECTION_LOST_MESSAGE);
+        }
+        EXPECT_LT(elapsed.elapsed(), 1000);
+    }
+}
+
+TEST(SerialConnection, TheSystemsTextFollowsOnlyWhereItTellsMore) {
+    const QString lost = CONNECTION_LOST_MESSAGE;
+    const struct {
+        QSerialPort::SerialPortError error;
+        QString system_text;
+        QString message;
+    } cases[] = {
+        {QSerialPort::ResourceError, "Input/output error", lost},
+        {QSerialPort::ReadError, "Inappropriate ioctl for device", lost},
+        {QSerialPort::UnsupportedOperationError, "Operation not supported", lost},
+        {QSerialPort::ReadError, "  ", lost},
+        {QSerialPort::ReadError, "Unknown error", lost},
+        {QSerialPort::ReadError, "Input/output error", lost + "\nInput/output error"},
+        {QSerialPort::WriteError, "No space left on device ", lost + "\nNo space left on device"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(connection_lost_message(c.error, c.system_text), c.message)
+            << c.system_text.toStdString();
+    }
 }
 
 TEST(SerialConnection, PortThatCannotBeOpenedFailsWithTheFacilitysText) {

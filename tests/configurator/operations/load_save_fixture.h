@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "configurator/records/general_save.h"
 #include "tests/configurator/operations/exchange_fixtures.h"
 #include "tests/support/recording_dialogs.h"
 #include "tests/support/scripted_device.h"
@@ -61,7 +62,8 @@ struct ExchangeHarness {
                                 ++opened;
                                 return std::make_unique<BorrowedConnection>(device);
                             },
-                            [this](const QString& line) { traced.append(line); }};
+                            [this](const QString& line) { traced.append(line); },
+                            [this] { return records::secret_values(form.general_form); }};
 };
 
 class LoadSaveTest : public ::testing::Test, public ExchangeHarness {};

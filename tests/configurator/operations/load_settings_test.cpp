@@ -220,6 +220,35 @@ TEST_F(LoadSaveTest, LoadFailuresKeepWhatArrivedAndWriteNoSettingsFile) {
     }
 }
 
+TEST_F(LoadSaveTest, LoadNeverTracesAPasswordInClear) {
+    const QByteArray first_piece = "PASS=" + QByteArray(65'531, 'z');
+    const struct {
+        const char* name;
+        QByteArrayList pieces;  // as the link hands them on, before the device's own reply
+        QString hidden;
+    } cases[] = {
+        {"a 70 KiB password line cut in pieces", {first_piece, QByteArray(6'000, 'z') + "\n"}, "z"},
+        {"a password the device reported, repeated later",
+         {"SMTP_PASSWORD=Qx7-mail\n", "STATUS smtp login as kavrel/Qx7-mail\n"},
+         "Qx7-mail"},
+        {"the form's password in a line of its own",
+         {"wifi: joining shack-net with Wf9-shack\n"},
+         "Wf9-shack"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExchangeHarness h;
+        records::set_entry_value(h.form.general_form, "PASS", "Wf9-shack");
+        h.device.queue_pieces(c.pieces);
+        load_settings(h.context, h.form);
+        EXPECT_EQ(h.last_dialog().message, SETTINGS_LOADED_MESSAGE);
+        ASSERT_GE(h.traced.size(), c.pieces.size());
+        for (const QString& line : h.traced) {
+            EXPECT_FALSE(line.contains(c.hidden)) << line.left(200).toStdString();
+        }
+    }
+}
+
 TEST_F(LoadSaveTest, LoadWithoutAPortTouchesNothing) {
     host.port = "  ";
     load_settings(context, form);

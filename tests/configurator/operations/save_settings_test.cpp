@@ -284,6 +284,66 @@ TEST_F(LoadSaveTest, SaveFailuresSayHowFarItGotAndWriteNoSettingsFile) {
     }
 }
 
+TEST_F(LoadSaveTest, ADeviceThatEchoesNeverShowsThePasswords) {
+    const QString wifi = QStringLiteral("Wf9-shack");
+    const QString smtp = QStringLiteral("Qx7-mail");
+    // Answers a command with `before`, the command itself and `after`.
+    const auto echo = [](const char* command, QByteArray before, QByteArray after) {
+        return [=](ExchangeHarness& h) {
+            h.kavrel.set_handler(command, [=](sim::FakeKavrel&, const std::string& line) {
+                sim::FakeReplies replies;
+                for (const QByteArray& reply : {before, QByteArray::fromStdString(line), after}) {
+                    if (!reply.isEmpty()) {
+                        replies.push_back({{}, reply.toStdString()});
+                    }
+                }
+                return replies;
+            });
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void(ExchangeHarness&)> setup;
+        QString message;  // empty: the echoed line with both passwords masked
+    } cases[] = {
+        {"echo and no answer", echo("SAVEALL", {}, {}), {}},
+        {"echo behind a terminal escape",
+         echo("SAVEALL", {}, "\x1b[2K" + QByteArray("SAVEALL|x|y|z")),
+         QString::fromUtf16(u"SAVE失敗: \u241B[2KSAVEALL|x|y|z")},
+        {"echo, then FAIL", echo("SAVEALL", {}, "FAIL"), "SAVE失敗: FAIL"},
+        {"a password in a progress line", echo("SAVEALL", "joining with Wf9-shack", "FAIL"),
+         "SAVE失敗: FAIL"},
+        {"a password in a radio error line",
+         [](ExchangeHarness& h) {
+             h.kavrel.settings.fail_with["RADIOSAVE4"] = "RADIO_ERR Qx7-mail";
+         },
+         RADIO_STAGE_FAILED + '\n' + records::RADIO_SAVE_FAILED_MESSAGE + " RADIO_ERR ********"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExchangeHarness h;
+        make_valid(h.form);
+        records::set_entry_value(h.form.general_form, "PASS", wifi);
+        records::set_entry_value(h.form.general_form, "SMTP_PASSWORD", smtp);
+        c.setup(h);
+        save_settings(h.context, h.form);
+        const QString message = h.last_dialog().message;
+        const QByteArrayList written = h.device.written_lines();
+        const QString sent = QString::fromUtf8(written.value(written.size() > 2 ? 2 : 0));
+        const QString expected =
+            !c.message.isEmpty()
+                ? c.message
+                : "SAVE失敗: " + QString(sent).replace(wifi, "********").replace(smtp, "********");
+        EXPECT_EQ(message, expected);
+        EXPECT_TRUE(sent.startsWith("SAVEALL|") && sent.contains(wifi) && sent.contains(smtp));
+        const QStringList everything_shown = h.traced + QStringList{message};
+        for (const QString& shown : everything_shown) {
+            EXPECT_FALSE(shown.contains(wifi) || shown.contains(smtp)) << shown.toStdString();
+            EXPECT_FALSE(shown.contains(QChar(0x1b))) << shown.toStdString();
+        }
+    }
+}
+
 TEST_F(LoadSaveTest, StageFailuresAreShownInTheDisplayLanguageWhenComposed) {
     const struct {
         const char* name;

@@ -137,6 +137,62 @@ TEST_F(TestMailTest, ProgressLinesAreTracedThenTheTimeOutNamesTheLastOfThem) {
     EXPECT_EQ(host.events, QStringList({"busy TEST MAIL", "restore"}));
 }
 
+TEST_F(TestMailTest, DeviceTextIsMaskedAndMadeHarmlessInTheTraceAndTheDialog) {
+    const struct {
+        const char* name;
+        QByteArray line;
+        QString traced;
+        QString quoted;
+    } cases[] = {
+        {"terminal escapes", "\x1b[2J\x1b[HMAIL\x07 \x1b]0;x\x07ok\x7f",
+         "RX: \\x1b[2J\\x1b[HMAIL\\x07 \\x1b]0;x\\x07ok\\x7f",
+         QString::fromUtf16(u"\u241B[2J\u241B[HMAIL\u2407 \u241B]0;x\u2407ok\u2421")},
+        {"carriage return rewriting the line", "SMTP auth\rSMTP ok   ", "RX: SMTP auth\\rSMTP ok",
+         QString::fromUtf16(u"SMTP auth\u240DSMTP ok")},
+        {"C1 control",
+         "a\xc2\x9b"
+         "31mb",
+         "RX: a\\u009b31mb", "a31mb"},
+        {"the form's mail password", "login kavrel Qx7-mail", "RX: login kavrel ********",
+         "login kavrel ********"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VirtualClock case_clock;
+        ScriptedDevice case_device{case_clock};
+        RecordingDialogs case_dialogs;
+        RecordingHost case_host;
+        QStringList case_traced;
+        case_device.on("TESTMAIL", {c.line});
+        ExchangeContext case_context{
+            case_host,
+            case_dialogs,
+            case_clock,
+            {},
+            [&](const QString&) { return std::make_unique<BorrowedConnection>(case_device); },
+            [&](const QString& line) { case_traced.append(line); },
+            [] { return QStringList{QStringLiteral("Qx7-mail")}; }};
+        test_mail(case_context);
+        EXPECT_EQ(case_traced, QStringList({"TX: TESTMAIL", c.traced}));
+        ASSERT_EQ(case_dialogs.shown.size(), 2u);
+        EXPECT_EQ(case_dialogs.shown[1].message, "TEST MAIL timeout\n最後の応答: " + c.quoted);
+    }
+}
+
+TEST_F(TestMailTest, AStreamingDeviceFillsTheTraceOnlyUpToItsBound) {
+    const qsizetype sent = link::TRACE_LINE_LIMIT + 2'500;
+    device.on("TESTMAIL", QByteArrayList(sent, "SMTP waiting"));
+    device.set_line_delay(0.001);
+    run();
+    // The command line and the first received lines fill the bound; one line says what is missing.
+    ASSERT_EQ(traced.size(), link::TRACE_LINE_LIMIT + 1);
+    EXPECT_EQ(traced[link::TRACE_LINE_LIMIT - 1], "RX: SMTP waiting");
+    EXPECT_EQ(traced.last(),
+              QString(link::TRACE_LEFT_OUT_LINE)
+                  .replace("{count}", QString::number(sent + 1 - link::TRACE_LINE_LIMIT)));
+    EXPECT_EQ(only_result_message("error"), "TEST MAIL timeout\n最後の応答: SMTP waiting");
+}
+
 TEST_F(TestMailTest, SilenceTimesOutWithoutALastResponse) {
     int pumps = 0;
     context.pump = [&pumps] { ++pumps; };
