@@ -71,8 +71,21 @@ std::vector<CatExchange> run_cat_cycle(CatLine& line, bool doppler, double pass_
 void run_cat_client(CatLine& line, const CatOptions& options, const std::atomic<bool>& stop,
                     const CatLog& log) {
     const Clock::time_point start = Clock::now();
-    start_cat(line, log);
+    bool started = false;
     for (Clock::time_point cycle = start; !stop; cycle += options.interval) {
+        if (!line.is_open()) {
+            if (started || cycle == start) {
+                log("CAT line not open: waiting for the radio side to open it");
+            }
+            started = false;
+            wait_until(Clock::now() + STOP_CHECK_INTERVAL, stop);
+            cycle = Clock::now() - options.interval;
+            continue;
+        }
+        if (!started) {
+            start_cat(line, log);
+            started = true;
+        }
         const std::chrono::duration<double> into_pass = Clock::now() - start;
         run_cat_cycle(line, options.doppler, into_pass.count(), log);
         if (!line.failure().empty()) {

@@ -26,6 +26,8 @@ class CatLine {
     virtual std::string take_waiting() = 0;
     // Empty while the line works; the reason once it has failed for good.
     virtual std::string failure() const { return {}; }
+    // False while nobody holds the far end open (a pty whose radio program is not connected).
+    virtual bool is_open() { return true; }
 };
 
 using CatLog = std::function<void(const std::string& line)>;
@@ -38,7 +40,8 @@ void start_cat(CatLine& line, const CatLog& log);
 std::vector<CatExchange> run_cat_cycle(CatLine& line, bool doppler, double pass_seconds,
                                        const CatLog& log);
 
-// start_cat, then run_cat_cycle every interval until `stop` is set or the line fails.
+// start_cat, then run_cat_cycle every interval until `stop` is set or the line fails. While the
+// far end is not open the client waits, and starts again with start_cat once it is.
 void run_cat_client(CatLine& line, const CatOptions& options, const std::atomic<bool>& stop,
                     const CatLog& log);
 

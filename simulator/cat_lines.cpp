@@ -60,6 +60,11 @@ bool PtyCatLine::write(const std::string& bytes) {
     return done == bytes.size();
 }
 
+bool PtyCatLine::is_open() {
+    pollfd p{fd_, POLLIN, 0};
+    return ::poll(&p, 1, 0) >= 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
+}
+
 bool PtyCatLine::read_some(milliseconds wait) {
     pollfd p{fd_, POLLIN, 0};
     if (::poll(&p, 1, static_cast<int>(wait.count())) <= 0) {

@@ -16,6 +16,7 @@ class PtyCatLine final : public CatLine {
     bool write(const std::string& bytes) override;
     std::string read_reply(std::chrono::milliseconds limit) override;
     std::string take_waiting() override;
+    bool is_open() override;
 
   private:
     // Reads what comes within `wait`; false when nothing came.

@@ -1,5 +1,6 @@
 // kavrel-sim: a simulated Kavrel device on a pseudo-terminal, for trying the tools without one.
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -82,6 +83,18 @@ void remove_link(const std::string& link, const std::string& target) {
     }
 }
 
+// Sets the stop once standard input has reached its end or failed.
+void stop_at_end_of_input() {
+    while (!stop_requested) {
+        pollfd p{STDIN_FILENO, POLLIN, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(STOP_CHECK_INTERVAL.count()));
+        char byte = 0;
+        if (ready < 0 ? errno != EINTR : ready > 0 && ::read(STDIN_FILENO, &byte, 1) <= 0) {
+            stop_requested = true;
+        }
+    }
+}
+
 void wait_for_stop() {
     while (!stop_requested) {
         std::this_thread::sleep_for(STOP_CHECK_INTERVAL);
@@ -140,6 +153,10 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, request_stop);
     LineLog log;
     device.observer = observe(log, options.state_file);
+    std::thread input_watch;
+    if (options.end_with_input) {
+        input_watch = std::thread(stop_at_end_of_input);
+    }
     std::thread serving([&] {
         serve_fake_kavrel(device, fd, options.boot, options.port.empty(), stop_requested);
         stop_requested = true;  // the port is gone: nothing is left to serve
@@ -150,6 +167,9 @@ int main(int argc, char** argv) {
     }
     wait_for_stop();
     serving.join();
+    if (input_watch.joinable()) {
+        input_watch.join();
+    }
     ::close(fd);
     if (cat_pty.fd >= 0) {
         ::close(cat_pty.fd);

@@ -28,6 +28,8 @@ constexpr char USAGE[] =
     "  --port PATH          serve an existing port (for example one end of a socat pair)\n"
     "  --link PATH          also make a symbolic link PATH to the own pseudo-terminal\n"
     "  --state FILE         load the stored settings from FILE and keep them there\n"
+    "  --end-with-stdin     end when standard input closes (for scripts: kavrel-sim then\n"
+    "                       never outlives the script that started it)\n"
     "  --help               this text\n"
     "settings commands (LOAD, SAVEALL, RADIOLOAD, RADIOSAVE*, CONTROLLOAD, CONTROLSAVE):\n"
     "  --radio-version N    radio format version 1 to 4 (default 4): what RADIOLOAD reports\n"
@@ -100,6 +102,7 @@ using Valued = std::function<bool(SimOptions&, const std::string&)>;
 
 const std::map<std::string, Flag> FLAGS = {
     {"--help", [](SimOptions& o) { o.help = true; }},
+    {"--end-with-stdin", [](SimOptions& o) { o.end_with_input = true; }},
     {"--pty", [](SimOptions&) {}},  // the default; kept for older scripts
     {"--silent", [](SimOptions& o) { o.test_mail.silent = true; }},
     {"--no-radio", [](SimOptions& o) { o.settings.radio_supported = false; }},

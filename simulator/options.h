@@ -25,9 +25,10 @@ struct CatOptions {
 
 struct SimOptions {
     bool help = false;
-    std::string port;        // serve this port; empty: make a pseudo-terminal
-    std::string link;        // a symlink to make to the pseudo-terminal; empty for none
-    std::string state_file;  // stored settings kept between runs; empty for none
+    std::string port;             // serve this port; empty: make a pseudo-terminal
+    std::string link;             // a symlink to make to the pseudo-terminal; empty for none
+    std::string state_file;       // stored settings kept between runs; empty for none
+    bool end_with_input = false;  // end when standard input reaches its end
     FakeBoot boot;
     SettingsBehaviour settings;
     TestMailBehaviour test_mail;

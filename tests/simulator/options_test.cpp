@@ -20,43 +20,16 @@ TEST(SimOptions, NoArgumentsServeAnOwnPtyWithTheDefaults) {
 }
 
 TEST(SimOptions, EverySwitchReachesItsSetting) {
-    const ParsedOptions parsed = parse_options({"--link",
-                                                "/tmp/k",
-                                                "--state",
-                                                "s.ini",
-                                                "--radio-version",
-                                                "2",
-                                                "--no-radio",
-                                                "--no-control",
-                                                "--set",
-                                                "HOSTNAME=a=b",
-                                                "--fail",
-                                                "SAVEALL=FAIL",
-                                                "--silent-to",
-                                                "LOAD",
-                                                "--store-instead",
-                                                "K=V",
-                                                "--extra",
-                                                "busy",
-                                                "--reply-delay-ms",
-                                                "5",
-                                                "--answer",
-                                                "FAIL",
-                                                "--progress",
-                                                "sending",
-                                                "--silent",
-                                                "--delay-ms",
-                                                "7",
-                                                "--reset-ms",
-                                                "0",
-                                                "--banner",
-                                                "",
-                                                "--cat-pty",
-                                                "--cat-speed",
-                                                "4800",
-                                                "--cat-interval",
-                                                "250",
-                                                "--doppler"});
+    // clang-format off
+    const ParsedOptions parsed = parse_options({
+        "--link", "/tmp/k", "--state", "s.ini", "--end-with-stdin",
+        "--radio-version", "2", "--no-radio", "--no-control", "--set", "HOSTNAME=a=b",
+        "--fail", "SAVEALL=FAIL", "--silent-to", "LOAD", "--store-instead", "K=V",
+        "--extra", "busy", "--reply-delay-ms", "5",
+        "--answer", "FAIL", "--progress", "sending", "--silent", "--delay-ms", "7",
+        "--reset-ms", "0", "--banner", "",
+        "--cat-pty", "--cat-speed", "4800", "--cat-interval", "250", "--doppler"});
+    // clang-format on
     ASSERT_EQ(parsed.error, "");
     const SimOptions& o = parsed.options;
     EXPECT_EQ(o.link, "/tmp/k");
@@ -80,6 +53,7 @@ TEST(SimOptions, EverySwitchReachesItsSetting) {
     EXPECT_EQ(o.cat.speed, 4800);
     EXPECT_EQ(o.cat.interval, milliseconds(250));
     EXPECT_TRUE(o.cat.doppler);
+    EXPECT_TRUE(o.end_with_input);
 }
 
 TEST(SimOptions, RefusalsNameTheSwitchAtFault) {
