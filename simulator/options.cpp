@@ -26,6 +26,7 @@ constexpr char USAGE[] =
     "the second. It serves until interrupted and logs every line on standard error.\n"
     "port:\n"
     "  --port PATH          serve an existing port (for example one end of a socat pair)\n"
+    "  --pty                serve an own pseudo-terminal (the default without --port)\n"
     "  --link PATH          also make a symbolic link PATH to the own pseudo-terminal\n"
     "  --state FILE         load the stored settings from FILE and keep them there\n"
     "  --end-with-stdin     end when standard input closes (for scripts: kavrel-sim then\n"

@@ -86,14 +86,18 @@ TEST(SimOptions, RefusalsNameTheSwitchAtFault) {
     }
 }
 
+// Every switch parse_options knows.
+const char* const SWITCHES[] = {"--port",           "--pty",      "--link",           "--state",
+                                "--end-with-stdin", "--help",     "--radio-version",  "--no-radio",
+                                "--no-control",     "--set",      "--fail",           "--silent-to",
+                                "--store-instead",  "--extra",    "--reply-delay-ms", "--answer",
+                                "--progress",       "--silent",   "--delay-ms",       "--reset-ms",
+                                "--banner",         "--cat-port", "--cat-pty",        "--cat-speed",
+                                "--cat-interval",   "--doppler"};
+
 TEST(SimOptions, HelpListsEverySwitch) {
     const std::string usage = usage_text();
-    for (const char* name : {"--port",           "--link",      "--state",         "--help",
-                             "--radio-version",  "--no-radio",  "--no-control",    "--set",
-                             "--fail",           "--silent-to", "--store-instead", "--extra",
-                             "--reply-delay-ms", "--answer",    "--progress",      "--silent",
-                             "--delay-ms",       "--reset-ms",  "--banner",        "--cat-port",
-                             "--cat-pty",        "--cat-speed", "--cat-interval",  "--doppler"}) {
+    for (const char* name : SWITCHES) {
         EXPECT_NE(usage.find(std::string("  ") + name + " "), std::string::npos) << name;
         EXPECT_NE(parse_options({name, "1"}).error, std::string("unknown switch: ") + name);
     }
