@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
 
     kavrel::window::ProgramState state;
     kavrel::i18n::LocalizedDialogs dialogs([&state] { return state.display_language; });
-    const kavrel::SteadyClock clock;
+    const kavrel::serial::SteadyClock clock;
     // The pages' form outlives the window that its builders fill; LOAD and SAVE work through it.
     kavrel::window::pages::PagesForm form;
 

@@ -3,19 +3,21 @@
 
 #include <QApplication>
 
-#include "configurator/link/ports.h"
 #include "configurator/operations/load_settings.h"
 #include "configurator/operations/save_settings.h"
 #include "configurator/operations/test_mail.h"
 #include "configurator/window/startup.h"
+#include "serial/system_ports.h"
 
 namespace kavrel {
 
-StartedConfigurator start_program(window::ProgramState& state, Dialogs& dialogs, const Clock& clock,
-                                  window::pages::PagesForm& form) {
+StartedConfigurator start_program(window::ProgramState& state, Dialogs& dialogs,
+                                  const serial::Clock& clock, window::pages::PagesForm& form) {
     StartedConfigurator program;
-    program.window =
-        window::start_configurator(state, dialogs, {link::get_ports, form.page_builders()});
+    program.window = window::start_configurator(
+        state, dialogs,
+        {[] { return serial::list_ports(serial::PortOrderFor::Configurator); },
+         form.page_builders()});
     program.exchange = std::make_unique<operations::ExchangeContext>(operations::ExchangeContext{
         *program.window, dialogs, clock, [] { QApplication::processEvents(QEventLoop::AllEvents); },
         operations::serial_connection_opener(), operations::standard_output_trace()});

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "rigmock/command_line.h"
-#include "rigmock/ports.h"
 #include "rigmock/simulator_window.h"
 #include "rigmock/window_dialogs.h"
-#include "rigmock/worker_clock.h"
+#include "serial/clock.h"
+#include "serial/system_ports.h"
 
 int main(int argc, char* argv[]) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -20,9 +20,11 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication app(argc, argv);
-    const rigmock::SteadyClock clock;
+    const kavrel::serial::SteadyClock clock;
     rigmock::QtWindowDialogs dialogs;
-    rigmock::SimulatorWindow window({dialogs, clock, rigmock::available_port_names});
+    rigmock::SimulatorWindow window(
+        {dialogs, clock,
+         [] { return kavrel::serial::list_ports(kavrel::serial::PortOrderFor::Rigmock); }});
     window.show();
     window.poll();
     return QApplication::exec();

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,13 @@ constexpr char TERMINATOR = ';';
 // window catches up, and the unread bytes wait in the system's input buffer.
 constexpr std::size_t MAX_PENDING_EVENTS = 2000;
 constexpr milliseconds PENDING_EVENTS_WAIT{5};
+// The port takes in input only up to this much ahead of the worker's reads. Without a bound, a
+// write that waits for a client that has stopped reading would keep pulling in everything the
+// client sends (tens of megabytes a second over a pseudo-terminal); with it, the rest waits in
+// the system's input buffer, as it does while the event backlog is full.
+constexpr qint64 MAX_BUFFERED_INPUT_BYTES = 16 * MAX_READ_BYTES;
+// How often a write blocked behind full input buffers tries again.
+constexpr milliseconds BLOCKED_WRITE_RETRY{2};
 constexpr std::string_view UNKNOWN_FAILURE_TEXT = "Unknown serial worker failure";
 
 QSerialPort::StopBits stop_bits_for(int baud) {
@@ -57,6 +65,7 @@ void open_port(QSerialPort& port, const QString& name, int baud) {
         throw SerialFailure(open_failure_text(port.error(), port.errorString()));
     }
     drop_modem_lines(port);
+    port.setReadBufferSize(MAX_BUFFERED_INPUT_BYTES);
 }
 
 // A wait that fails for any reason but a time-out means the link is gone.
@@ -84,7 +93,9 @@ std::string_view read_chunk(QSerialPort& port, std::string& buffer) {
 
 // A plain flush hands the bytes to the system without touching the input; only when the system
 // will not take them all yet does the wait run, which also pulls waiting input into the port's
-// buffer.
+// buffer, up to its bound. Once that buffer is full the wait gives up at once without a failure
+// (it will not read, and it looks at the input first), so the bytes are then handed over by
+// plain flushes, a moment apart, until the deadline.
 void flush_writes(QSerialPort& port) {
     port.flush();
     using clock = std::chrono::steady_clock;
@@ -94,9 +105,17 @@ void flush_writes(QSerialPort& port) {
         if (left.count() <= 0) {
             throw SerialFailure(std::string(WRITE_TIMEOUT_TEXT));
         }
-        if (!port.waitForBytesWritten(static_cast<int>(left.count()))) {
-            throw_unless_timeout(port);
+        // A flush that found the system's buffer full leaves a would-block error behind.
+        port.clearError();
+        if (port.waitForBytesWritten(static_cast<int>(left.count()))) {
+            continue;
         }
+        if (port.error() != QSerialPort::NoError) {
+            throw_unless_timeout(port);
+            continue;
+        }
+        std::this_thread::sleep_for(BLOCKED_WRITE_RETRY);
+        port.flush();
     }
 }
 
@@ -125,7 +144,8 @@ bool stopped_within(const StopEvent& stop, int ms) {
 class Connection {
   public:
     Connection(QSerialPort& port, EventQueue& events, ActionQueue& actions, const StopEvent& stop,
-               Radio& radio, int response_delay_ms, int char_delay_ms, const Clock& clock)
+               Radio& radio, int response_delay_ms, int char_delay_ms,
+               const kavrel::serial::Clock& clock)
         : port_(port),
           events_(events),
           actions_(actions),
@@ -284,7 +304,7 @@ class Connection {
     Radio& radio_;
     const int response_delay_ms_;
     const int char_delay_ms_;
-    const Clock& clock_;
+    const kavrel::serial::Clock& clock_;
 
     Frames frames_;
     // Kept from pass to pass for their capacity alone.
@@ -306,8 +326,8 @@ class Connection {
 
 void serial_worker(const QString& port, int baud, EventQueue& events, ActionQueue& actions,
                    const StopEvent& stop, Radio* radio, int response_delay_ms, int char_delay_ms,
-                   const Clock* clock) {
-    const SteadyClock steady;
+                   const kavrel::serial::Clock* clock) {
+    const kavrel::serial::SteadyClock steady;
     Radio own_radio;
     std::optional<std::string> failure;
     {

@@ -9,8 +9,8 @@
 
 #include "rigmock/queues.h"
 #include "rigmock/radio.h"
-#include "rigmock/worker_clock.h"
 #include "rigmock/worker_events.h"
+#include "serial/clock.h"
 
 namespace rigmock {
 
@@ -54,7 +54,8 @@ class SerialFailure : public std::runtime_error {
 void serial_worker(const QString& port, int baud, EventQueue& events, ActionQueue& actions,
                    const StopEvent& stop, Radio* radio = nullptr,
                    int response_delay_ms = DEFAULT_RESPONSE_DELAY_MS,
-                   int char_delay_ms = DEFAULT_CHAR_DELAY_MS, const Clock* clock = nullptr);
+                   int char_delay_ms = DEFAULT_CHAR_DELAY_MS,
+                   const kavrel::serial::Clock* clock = nullptr);
 
 // Writes one reply after the response delay, byte by byte with the character gap (at once when
 // the gap is 0). False when the stop event cut it short; throws SerialFailure on a port failure.

@@ -26,6 +26,9 @@
 #include "rigmock/serial_worker.h"
 #include "rigmock/timing_box.h"
 #include "rigmock/window_texts.h"
+#include "serial/port_items.h"
+#include "serial/port_order.h"
+#include "serial/port_selection.h"
 
 namespace rigmock {
 
@@ -302,14 +305,15 @@ void SimulatorWindow::set_tab_order() {
 
 void SimulatorWindow::refresh() {
     const QString chosen = port_chooser_->currentText();
-    const QStringList ports = services_.list_ports ? services_.list_ports() : QStringList();
+    const QList<kavrel::serial::PortRecord> ports =
+        services_.list_ports ? services_.list_ports() : QList<kavrel::serial::PortRecord>();
     if (ports.isEmpty()) {
         return;  // the old name stays in place
     }
-    port_chooser_->clear();
-    port_chooser_->addItems(ports);
-    const int kept = ports.indexOf(chosen);
-    port_chooser_->setCurrentIndex(kept >= 0 ? kept : 0);
+    kavrel::serial::fill_port_items(*port_chooser_->model(), ports);
+    const QStringList names = kavrel::serial::port_names(ports);
+    port_chooser_->setCurrentIndex(
+        static_cast<int>(names.indexOf(kavrel::serial::select_port(names, chosen))));
 }
 
 void SimulatorWindow::connect_or_disconnect() {

@@ -13,8 +13,9 @@
 
 #include "rigmock/radio.h"
 #include "rigmock/window_dialogs.h"
-#include "rigmock/worker_clock.h"
 #include "rigmock/worker_events.h"
+#include "serial/clock.h"
+#include "serial/port_record.h"
 
 class QComboBox;
 class QGridLayout;
@@ -43,7 +44,7 @@ struct WorkerJob {
     Radio& radio;
     int response_delay_ms = 0;
     int char_delay_ms = 0;
-    const Clock& clock;
+    const kavrel::serial::Clock& clock;
 };
 
 // Starts a thread for the job and gives it; the window joins it after its "closed" event.
@@ -54,8 +55,9 @@ std::unique_ptr<QThread> start_serial_worker(const WorkerJob& job);
 
 struct WindowServices {
     WindowDialogs& dialogs;
-    const Clock& clock;
-    std::function<QStringList()> list_ports;
+    const kavrel::serial::Clock& clock;
+    // The ports to offer, in their order (serial::list_ports in the program).
+    std::function<QList<kavrel::serial::PortRecord>()> list_ports;
     WorkerStarter start_worker = start_serial_worker;
 };
 

@@ -14,10 +14,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "configurator/common/clock.h"
 #include "configurator/link/protocol.h"
 #include "configurator/link/reply_lines.h"
 #include "configurator/link/serial_connection.h"
+#include "serial/clock.h"
 #include "tests/support/pty_pair.h"
 
 namespace {
@@ -84,7 +84,7 @@ Figures idle_loop() {
 
 Figures silent_reply_wait(const QString& port) {
     const auto connection = kavrel::link::open_serial(port, kavrel::link::READ_TIMEOUT_SECONDS);
-    const kavrel::SteadyClock clock;
+    const kavrel::serial::SteadyClock clock;
     kavrel::link::ReplyReader reader(
         *connection, clock, [] { QCoreApplication::processEvents(); }, RUN_SECONDS);
     QueueProbe probe;

@@ -57,7 +57,8 @@ double median(std::vector<double> values) {
 }
 
 // The wire alone: each command written, its reply read up to its end word.
-double replay_ms(DeviceConnection& port, const QByteArrayList& commands, const Clock& clock) {
+double replay_ms(DeviceConnection& port, const QByteArrayList& commands,
+                 const serial::Clock& clock) {
     QElapsedTimer timer;
     timer.start();
     for (const QByteArray& command : commands) {
@@ -81,7 +82,7 @@ struct Figures {
 Figures measure(DeviceConnection& port,
                 const std::function<void(ExchangeContext&, SettingsForm&)>& exchange,
                 const QString& success) {
-    const SteadyClock clock;
+    const serial::SteadyClock clock;
     RecordingHost host;
     testing::RecordingDialogs dialogs;
     QByteArrayList written;

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "configurator/i18n/localized_dialogs.h"
-#include "configurator/link/ports.h"
 #include "configurator/window/pages/pages_form.h"
 #include "configurator/window/program_state.h"
 #include "configurator/window/startup.h"
+#include "serial/system_ports.h"
 
 namespace {
 
@@ -80,7 +80,9 @@ int run_child(int argc, char** argv, const QString& kind, qint64 started) {
     kavrel::window::ProgramState state;
     kavrel::i18n::LocalizedDialogs dialogs([&state] { return state.display_language; });
     auto window = kavrel::window::start_configurator(
-        state, dialogs, {kavrel::link::get_ports, form.page_builders()});
+        state, dialogs,
+        {[] { return kavrel::serial::list_ports(kavrel::serial::PortOrderFor::Configurator); },
+         form.page_builders()});
     report_when_idle(started);
     return QApplication::exec();
 }

@@ -232,9 +232,10 @@ void set_timing_text(rigmock::SimulatorWindow& window, const char* name, const c
 void bench_flood() {
     PtyPair pty;
     SilentDialogs dialogs;
-    const rigmock::SteadyClock clock;
+    const kavrel::serial::SteadyClock clock;
     const QString port = QString::fromStdString(pty.device_path());
-    rigmock::SimulatorWindow window({dialogs, clock, [port] { return QStringList{port}; }});
+    rigmock::SimulatorWindow window(
+        {dialogs, clock, [port] { return kavrel::serial::records_named({port}); }});
     window.show();
     set_timing_text(window, "response_delay", "0");
     set_timing_text(window, "char_delay", "0");

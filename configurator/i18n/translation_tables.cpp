@@ -163,6 +163,14 @@ constexpr std::array UI_JA_ROWS{
              "通常設定・無線機設定・制御設定をKavrelに保存しました。更新済みファームウェアは無線機"
              "設定を自動反映し再接続します。"},
     TextPair{"[Logging] settings saved.", "ログ設定を保存しました。"},
+    TextPair{"Some values from Kavrel are longer than their fields can hold (32,767 characters) "
+             "and are not shown whole. SAVE refuses these fields until you edit them:",
+             "Kavrelから受け取った値のうち、欄に入りきらない長さ（32,767文字超）のものは一部しか表"
+             "示していません。次の欄は編集するまで保存できません："},
+    TextPair{"These fields hold values from Kavrel that were too long to show whole. Edit them "
+             "before saving; nothing was sent:",
+             "次の欄にはKavrelから受け取った、長すぎて全体を表示できない値が入っています。編集して"
+             "から保存してください。何も送信していません："},
 };
 
 // Japanese source message to English text.

@@ -24,7 +24,7 @@ bool is_save_error(const QString& line, const GroupReplyWords& words) {
 
 }  // namespace
 
-QMap<QString, QString> read_group_values(DeviceConnection& connection, const Clock& clock,
+QMap<QString, QString> read_group_values(DeviceConnection& connection, const serial::Clock& clock,
                                          const EventPump& pump, const GroupReplyWords& words) {
     ReplyReader reader(connection, clock, pump, LOAD_TIMEOUT_SECONDS);
     QMap<QString, QString> values;
@@ -43,8 +43,9 @@ QMap<QString, QString> read_group_values(DeviceConnection& connection, const Clo
     throw TimeoutError(words.timeout_message);
 }
 
-void wait_group_save_result(DeviceConnection& connection, const Clock& clock, const EventPump& pump,
-                            const GroupReplyWords& words, const QString& failed_message) {
+void wait_group_save_result(DeviceConnection& connection, const serial::Clock& clock,
+                            const EventPump& pump, const GroupReplyWords& words,
+                            const QString& failed_message) {
     ReplyReader reader(connection, clock, pump, SAVE_TIMEOUT_SECONDS);
     while (const std::optional<QString> line = reader.next()) {
         if (*line == words.ok_word) {

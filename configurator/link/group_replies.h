@@ -6,9 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "configurator/common/clock.h"
 #include "configurator/common/device_connection.h"
 #include "configurator/common/event_pump.h"
+#include "serial/clock.h"
 
 namespace kavrel::link {
 
@@ -26,13 +26,14 @@ struct GroupReplyWords {
 // group's keys is taken (a later line for a key wins); other lines are passed over. Returns at the
 // end word. Throws DeviceError(unsupported_message) for a line beginning with "UNKNOWN" or the
 // error prefix, or equal to "ERR"; TimeoutError(timeout_message) when the time runs out.
-QMap<QString, QString> read_group_values(DeviceConnection& connection, const Clock& clock,
+QMap<QString, QString> read_group_values(DeviceConnection& connection, const serial::Clock& clock,
                                          const EventPump& pump, const GroupReplyWords& words);
 
 // Waits within SAVE_TIMEOUT_SECONDS for the ok word after a save line, passing over other lines.
 // Throws DeviceError(failed_message, a blank and the line) for a line beginning with the error
 // prefix or "UNKNOWN", or equal to "ERR" or "FAIL"; TimeoutError(timeout_message) when none comes.
-void wait_group_save_result(DeviceConnection& connection, const Clock& clock, const EventPump& pump,
-                            const GroupReplyWords& words, const QString& failed_message);
+void wait_group_save_result(DeviceConnection& connection, const serial::Clock& clock,
+                            const EventPump& pump, const GroupReplyWords& words,
+                            const QString& failed_message);
 
 }  // namespace kavrel::link

@@ -36,7 +36,7 @@ QString normalize_received_line(const QByteArray& raw) {
     return text.trimmed();
 }
 
-ReplyReader::ReplyReader(DeviceConnection& connection, const Clock& clock, EventPump pump,
+ReplyReader::ReplyReader(DeviceConnection& connection, const serial::Clock& clock, EventPump pump,
                          double limit_seconds)
     : connection_(connection),
       clock_(clock),

@@ -5,9 +5,9 @@
 #include <QString>
 #include <optional>
 
-#include "configurator/common/clock.h"
 #include "configurator/common/device_connection.h"
 #include "configurator/common/event_pump.h"
+#include "serial/clock.h"
 
 namespace kavrel::link {
 
@@ -20,14 +20,14 @@ QString normalize_received_line(const QByteArray& raw);
 // it, or returns nothing once the limit has passed. The limit is checked before every read.
 class ReplyReader {
   public:
-    ReplyReader(DeviceConnection& connection, const Clock& clock, EventPump pump,
+    ReplyReader(DeviceConnection& connection, const serial::Clock& clock, EventPump pump,
                 double limit_seconds);
 
     std::optional<QString> next();
 
   private:
     DeviceConnection& connection_;
-    const Clock& clock_;
+    const serial::Clock& clock_;
     EventPump pump_;
     double started_;
     double limit_;

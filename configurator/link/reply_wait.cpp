@@ -31,8 +31,8 @@ WordWait wait_for_words(ReplyReader& reader, const TraceSink& trace,
     return {WaitOutcome::Timeout, last_line};
 }
 
-WaitResult wait_for_result(DeviceConnection& connection, const Clock& clock, const EventPump& pump,
-                           const TraceSink& trace, double limit_seconds,
+WaitResult wait_for_result(DeviceConnection& connection, const serial::Clock& clock,
+                           const EventPump& pump, const TraceSink& trace, double limit_seconds,
                            const QStringList& success_words) {
     ReplyReader reader(connection, clock, pump, limit_seconds);
     const WordWait wait = wait_for_words(reader, trace, success_words, RESULT_FAILURE_WORDS);

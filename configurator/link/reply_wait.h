@@ -4,12 +4,12 @@
 #include <QString>
 #include <QStringList>
 
-#include "configurator/common/clock.h"
 #include "configurator/common/device_connection.h"
 #include "configurator/common/event_pump.h"
 #include "configurator/link/protocol.h"
 #include "configurator/link/reply_lines.h"
 #include "configurator/link/trace.h"
+#include "serial/clock.h"
 
 namespace kavrel::link {
 
@@ -37,8 +37,8 @@ struct WaitResult {
 
 // Waits up to `limit_seconds` for one of `success_words`; "ERR", "UNKNOWN" and "FAIL" end it
 // as failures. Raises nothing for a failure word or a time-out: the caller words the message.
-WaitResult wait_for_result(DeviceConnection& connection, const Clock& clock, const EventPump& pump,
-                           const TraceSink& trace, double limit_seconds,
+WaitResult wait_for_result(DeviceConnection& connection, const serial::Clock& clock,
+                           const EventPump& pump, const TraceSink& trace, double limit_seconds,
                            const QStringList& success_words = {REPLY_OK});
 
 }  // namespace kavrel::link

@@ -6,11 +6,11 @@
 #include <functional>
 #include <memory>
 
-#include "configurator/common/clock.h"
 #include "configurator/common/device_connection.h"
 #include "configurator/common/dialogs.h"
 #include "configurator/common/event_pump.h"
 #include "configurator/common/failures.h"
+#include "serial/clock.h"
 
 namespace kavrel::operations {
 
@@ -33,7 +33,7 @@ using TraceSink = std::function<void(const QString& line)>;
 struct ExchangeContext {
     ExchangeHost& host;
     Dialogs& dialogs;
-    const Clock& clock;
+    const serial::Clock& clock;
     EventPump pump;
     ConnectionOpener open_connection;  // open_serial with the 0.25 s read time-out
     TraceSink trace;                   // the diagnostic trace on standard output

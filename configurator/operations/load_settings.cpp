@@ -26,7 +26,10 @@ const QString CONTROL_MISSING_WARNING = records::MESSAGE_CONTROL_FIRMWARE;
 struct CollectedGroups {
     records::RadioValues radio;
     records::ControlValues control;
+    QStringList cut_keys;  // general keys whose values did not fit their entries
 };
+
+const QString KEY_LIST_SEPARATOR = QStringLiteral(", ");
 
 // Collects a CONTROL_ or RADIO_ key; puts a general key into the form at once. The form is read
 // afresh for each key, so whatever the user edits elsewhere meanwhile is kept.
@@ -41,8 +44,13 @@ void route_setting(const records::SettingLine& setting, CollectedGroups& groups,
         return;
     }
     records::GeneralForm general = form.general();
-    if (records::apply_received_general(general, setting.key, setting.value)) {
-        form.set_general(general);
+    if (!records::apply_received_general(general, setting.key, setting.value)) {
+        return;
+    }
+    form.set_general(general);
+    groups.cut_keys.removeAll(setting.key);
+    if (general.cut_keys.contains(setting.key)) {
+        groups.cut_keys.append(setting.key);
     }
 }
 
@@ -87,6 +95,10 @@ void finish_load(ExchangeContext& context, SettingsForm& form, const CollectedGr
         context.dialogs.warning(KAVREL_TITLE, CONTROL_MISSING_WARNING);
     } else {
         apply_control_to_form(form, groups.control);
+    }
+    if (!groups.cut_keys.isEmpty()) {
+        context.dialogs.warning(KAVREL_TITLE, render(form, VALUES_CUT_WARNING) + u'\n' +
+                                                  groups.cut_keys.join(KEY_LIST_SEPARATOR));
     }
     form.update_dhcp_state();
     form.save_ini();

@@ -16,6 +16,10 @@ inline const QString RADIO_KEY_PREFIX = QStringLiteral("RADIO_");
 inline const QString LOAD_RETURNED_MESSAGE = QStringLiteral("ESP32から {line} が返されました。");
 inline const QString LOAD_TIMEOUT_MESSAGE = QStringLiteral("LOAD timeout");
 inline const QString SETTINGS_LOADED_MESSAGE = QStringLiteral("設定を読み込みました。");
+// Followed by a line feed and the keys whose values were cut (the count is MAX_ENTRY_LENGTH).
+inline const QString VALUES_CUT_WARNING = QStringLiteral(
+    "Some values from Kavrel are longer than their fields can hold (32,767 characters) and are "
+    "not shown whole. SAVE refuses these fields until you edit them:");
 
 // The LOAD button's handler. General keys go into the form as their lines arrive; the radio and
 // control values are applied after the reply's END, each group with a warning when the device

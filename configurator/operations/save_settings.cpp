@@ -35,12 +35,27 @@ QString radio_command_for(SettingsForm& form, const QString& version) {
     return records::build_radio_save_command(form.radio(), version);
 }
 
+// A field that shows only part of the device's value would write that part back, changing the
+// device behind the user's back; it is refused until the user has typed in it.
+void refuse_cut_fields(const SettingsForm& form, const records::GeneralForm& general) {
+    if (general.cut_keys.isEmpty()) {
+        return;
+    }
+    QString message = render(form, CUT_FIELD_REFUSED);
+    for (const QString& key : general.cut_keys) {
+        message +=
+            LINE_FEED + render(form, records::entry_label(key)) + QStringLiteral(" (") + key + u')';
+    }
+    throw ValueError(message);
+}
+
 // The checks that need no device, in their order. The radio command for the widest format is
 // built only to validate the profiles. Both commands come from one reading of the general form,
 // since the alert switch and lead time travel in each.
 LocalCommands build_local_commands(SettingsForm& form) {
     const records::GeneralForm general = form.general();
     LocalCommands commands;
+    refuse_cut_fields(form, general);
     commands.general = records::build_save_command(general);
     radio_command_for(form, records::RADIO_VERSION_4);
     commands.control = records::build_control_save_command(form.control(), general);

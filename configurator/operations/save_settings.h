@@ -21,6 +21,10 @@ inline const QString RADIO_STAGE_FAILED = QStringLiteral(
 inline const QString CONTROL_STAGE_FAILED = QStringLiteral(
     "Other settings were saved, but control settings could not be confirmed. "
     "Reload before retrying.");
+// Followed by one line per cut field: its caption and, in parentheses, its key.
+inline const QString CUT_FIELD_REFUSED = QStringLiteral(
+    "These fields hold values from Kavrel that were too long to show whole. Edit them before "
+    "saving; nothing was sent:");
 inline const QString SAVE_SUCCESS_MESSAGE = QStringLiteral(
     "General, radio and control settings saved on Kavrel. Updated firmware applies "
     "radio changes automatically and reconnects.");

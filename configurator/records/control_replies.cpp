@@ -15,14 +15,14 @@ const link::GroupReplyWords& control_words() {
 
 }  // namespace
 
-ControlValues read_control_response(DeviceConnection& connection, const Clock& clock,
+ControlValues read_control_response(DeviceConnection& connection, const serial::Clock& clock,
                                     const EventPump& pump) {
     ControlValues values = link::read_group_values(connection, clock, pump, control_words());
     validate_control_values(values);
     return values;
 }
 
-void wait_control_save_result(DeviceConnection& connection, const Clock& clock,
+void wait_control_save_result(DeviceConnection& connection, const serial::Clock& clock,
                               const EventPump& pump) {
     link::wait_group_save_result(connection, clock, pump, control_words(),
                                  MESSAGE_CONTROL_SAVE_FAILED);

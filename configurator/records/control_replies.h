@@ -3,10 +3,10 @@
 
 #include <QString>
 
-#include "configurator/common/clock.h"
 #include "configurator/common/device_connection.h"
 #include "configurator/common/event_pump.h"
 #include "configurator/records/control_values.h"
+#include "serial/clock.h"
 
 namespace kavrel::records {
 
@@ -24,14 +24,14 @@ inline const QString MESSAGE_CONTROL_SAVE_FAILED =
 // DeviceError(MESSAGE_CONTROL_FIRMWARE) for an error reply, validate_control_values' ValueError
 // at "CONTROL_END", TimeoutError(MESSAGE_CONTROL_TIMEOUT) when time runs out, and whatever the
 // connection throws.
-ControlValues read_control_response(DeviceConnection& connection, const Clock& clock,
+ControlValues read_control_response(DeviceConnection& connection, const serial::Clock& clock,
                                     const EventPump& pump);
 
 // Waits within SAVE_TIMEOUT_SECONDS for "CONTROL_OK" after a CONTROLSAVE line, passing over
 // other lines (a plain "OK" too). Throws DeviceError("Could not save control settings. <line>")
 // for an error answer, TimeoutError(MESSAGE_CONTROL_TIMEOUT) when time runs out, and whatever
 // the connection throws.
-void wait_control_save_result(DeviceConnection& connection, const Clock& clock,
+void wait_control_save_result(DeviceConnection& connection, const serial::Clock& clock,
                               const EventPump& pump);
 
 }  // namespace kavrel::records

@@ -33,6 +33,11 @@ bool is_text_field(const QString& key) {
     return find_text_field(key) != nullptr;
 }
 
+QString entry_label(const QString& key) {
+    const GeneralTextField* field = find_text_field(key);
+    return field ? field->label : key;
+}
+
 int entry_width(const QString& key) {
     const GeneralTextField* field = find_text_field(key);
     return field ? field->width : DEFAULT_ENTRY_WIDTH;
@@ -51,6 +56,12 @@ GeneralForm set_default_values() {
 
 void set_entry_value(GeneralForm& form, const QString& key, const QString& value) {
     if (!is_text_field(key)) {
+        return;
+    }
+    form.cut_keys.removeAll(key);
+    if (value.size() > MAX_ENTRY_LENGTH) {
+        form.entries.insert(key, value.first(MAX_ENTRY_LENGTH));
+        form.cut_keys.append(key);
         return;
     }
     form.entries.insert(key, value);

@@ -76,6 +76,10 @@ inline const QList<GeneralTextField> GENERAL_TEXT_FIELDS = {
     {KEY_SMTP_SENDER, QStringLiteral("Sender Address"), 30, {}, false},
 };
 
+// The longest text an entry holds (the toolkit's own limit for a text entry). A longer value from
+// the device is shown cut to this length and marked, so that it is never saved back cut.
+inline constexpr qsizetype MAX_ENTRY_LENGTH = 32767;
+
 // Width of an entry whose key the table lacks.
 inline constexpr int DEFAULT_ENTRY_WIDTH = 24;
 // The character a masked entry shows for each of its characters.
@@ -117,10 +121,15 @@ struct GeneralForm {
     bool mail_enable = false;
     QString debug = DEFAULT_DEBUG_LABEL;  // a DEBUG_MODES label
     QString current_ip;
+    // Entries that show only the first MAX_ENTRY_LENGTH characters of a longer value, in the order
+    // they were cut; an entry leaves the list when it is set again or typed in.
+    QStringList cut_keys;
 };
 
 // True for the wire keys of the 18 text entries.
 bool is_text_field(const QString& key);
+// The caption of a key's entry (its source text); the key itself for a key the table lacks.
+QString entry_label(const QString& key);
 // The width of a key's entry; DEFAULT_ENTRY_WIDTH for a key the table lacks.
 int entry_width(const QString& key);
 
@@ -128,6 +137,7 @@ int entry_width(const QString& key);
 GeneralForm set_default_values();
 
 // Replaces the whole text of a key's entry, disabled or not; a key without an entry is ignored.
+// A value longer than MAX_ENTRY_LENGTH is cut to it and the key marked in cut_keys.
 void set_entry_value(GeneralForm& form, const QString& key, const QString& value);
 // The entry's text with white space removed at both ends.
 QString get_entry_value(const GeneralForm& form, const QString& key);

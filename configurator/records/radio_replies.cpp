@@ -15,15 +15,15 @@ const link::GroupReplyWords& radio_words() {
 
 }  // namespace
 
-RadioValues read_radio_response(DeviceConnection& connection, const Clock& clock,
+RadioValues read_radio_response(DeviceConnection& connection, const serial::Clock& clock,
                                 const EventPump& pump) {
     RadioValues values = link::read_group_values(connection, clock, pump, radio_words());
     validate_radio_values(values);
     return values;
 }
 
-void wait_radio_save_result(DeviceConnection& connection, const Clock& clock, const EventPump& pump,
-                            const Translate& translate) {
+void wait_radio_save_result(DeviceConnection& connection, const serial::Clock& clock,
+                            const EventPump& pump, const Translate& translate) {
     link::wait_group_save_result(
         connection, clock, pump, radio_words(),
         translate ? translate(RADIO_SAVE_FAILED_MESSAGE) : RADIO_SAVE_FAILED_MESSAGE);

@@ -3,11 +3,11 @@
 
 #include <QString>
 
-#include "configurator/common/clock.h"
 #include "configurator/common/device_connection.h"
 #include "configurator/common/event_pump.h"
 #include "configurator/records/radio_text.h"
 #include "configurator/records/radio_values.h"
+#include "serial/clock.h"
 
 namespace kavrel::records {
 
@@ -33,7 +33,7 @@ inline const QString RADIO_SAVE_FAILED_MESSAGE =
 // later line for a key wins. Throws DeviceError with RADIO_UNSUPPORTED_MESSAGE for an error
 // reply, what validate_radio_values throws, and TimeoutError with RADIO_TIMEOUT_MESSAGE when no
 // "RADIO_END" comes within LOAD_TIMEOUT_SECONDS of the call, however many other lines come.
-RadioValues read_radio_response(DeviceConnection& connection, const Clock& clock,
+RadioValues read_radio_response(DeviceConnection& connection, const serial::Clock& clock,
                                 const EventPump& pump);
 
 // Waits for the answer to a RADIOSAVE line (already sent): returns at "RADIO_OK". Throws
@@ -41,7 +41,7 @@ RadioValues read_radio_response(DeviceConnection& connection, const Clock& clock
 // TimeoutError with RADIO_TIMEOUT_MESSAGE when none comes within SAVE_TIMEOUT_SECONDS.
 // The error answer's message is composed with the device's line, so no whole-text lookup can
 // translate it when shown: `translate` renders its fixed part when it is raised.
-void wait_radio_save_result(DeviceConnection& connection, const Clock& clock, const EventPump& pump,
-                            const Translate& translate = {});
+void wait_radio_save_result(DeviceConnection& connection, const serial::Clock& clock,
+                            const EventPump& pump, const Translate& translate = {});
 
 }  // namespace kavrel::records

@@ -16,6 +16,13 @@ const QString FOLDER_IN_THE_WAY_TEXT = QStringLiteral("%1: a folder of this name
 const QString READ_ONLY_TEXT = QStringLiteral("%1: the file is read-only.");
 const QString NO_FREE_COPY_NAME_TEXT =
     QStringLiteral("%1: cannot keep a copy of the unreadable file; too many earlier copies.");
+// %1 is the link, %2 where it leads.
+const QString THROUGH_LINK_TEXT = QStringLiteral("%1 (a link to %2)");
+const QString LINK_LOOP_TEXT =
+    QStringLiteral("%1: the link leads to links more than %2 deep, or in a circle.");
+
+// As deep as the systems follow links before they give up themselves.
+constexpr int MAX_LINK_DEPTH = 40;
 
 constexpr QFileDevice::Permissions OWNER_ONLY = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 // The file's own write marks, whoever the current user is (WriteUser would ask the account).
@@ -26,8 +33,9 @@ QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-[[noreturn]] void fail(const QString& path, const QString& reason) {
-    throw StoreError(FAILURE_TEXT.arg(shown(path), reason));
+// `named` is the file as the user should read it (see shown_target).
+[[noreturn]] void fail(const QString& named, const QString& reason) {
+    throw StoreError(FAILURE_TEXT.arg(named, reason));
 }
 
 LoadedIni nothing_readable(const QString& problem) {
@@ -39,16 +47,16 @@ LoadedIni nothing_readable(const QString& problem) {
 
 // A file the user marked read-only is refused even where the account could write it anyway
 // (an administrator), since replacing it would silently undo the user's choice.
-void refuse_unwritable_target(const QString& path) {
+void refuse_unwritable_target(const QString& path, const QString& named) {
     const QFileInfo target(path);
     if (target.isDir()) {
-        throw StoreError(FOLDER_IN_THE_WAY_TEXT.arg(shown(path)));
+        throw StoreError(FOLDER_IN_THE_WAY_TEXT.arg(named));
     }
     if (!target.exists()) {
         return;
     }
     if (!target.isWritable() || (target.permissions() & ANY_WRITE_MARK) == 0) {
-        throw StoreError(READ_ONLY_TEXT.arg(shown(path)));
+        throw StoreError(READ_ONLY_TEXT.arg(named));
     }
 }
 
@@ -70,7 +78,7 @@ void keep_unreadable_copy(const QString& path) {
         }
         QFile source(path);
         if (!source.copy(name)) {
-            fail(name, source.errorString());
+            fail(shown(name), source.errorString());
         }
         return;
     }
@@ -79,27 +87,46 @@ void keep_unreadable_copy(const QString& path) {
 
 // The file holds service passwords and keys: a new one starts readable by its owner only, and
 // the atomic replacement below carries these permissions over to the final file.
-void create_owner_only(const QString& path) {
+void create_owner_only(const QString& path, const QString& named) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, OWNER_ONLY)) {
-        fail(path, file.errorString());
+        fail(named, file.errorString());
     }
 }
 
-void write_atomically(const QString& path, const QByteArray& bytes) {
+// The file a write really replaces: the end of the chain when settings.ini is a link, whether or
+// not that file exists yet. An editor writes through such a link, and so does the program; a
+// new file made at the end of a dangling link is owner-only like any other new settings.ini.
+QString write_target(const QString& path) {
+    QFileInfo link(path);
+    for (int depth = 0; depth < MAX_LINK_DEPTH; ++depth) {
+        if (!link.isSymLink()) {
+            return link.filePath();
+        }
+        link.setFile(link.symLinkTarget());
+    }
+    throw StoreError(LINK_LOOP_TEXT.arg(shown(path), QString::number(MAX_LINK_DEPTH)));
+}
+
+// Failures name the file as the user knows it and, for a link, the file it leads to.
+QString shown_target(const QString& path, const QString& target) {
+    return target == path ? shown(path) : THROUGH_LINK_TEXT.arg(shown(path), shown(target));
+}
+
+void write_atomically(const QString& path, const QString& named, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        fail(path, file.errorString());
+        fail(named, file.errorString());
     }
     // A short write or a failed flush (a full disk) must not reach commit, or the old file
     // would be replaced by a truncated one.
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        fail(path, reason);
+        fail(named, reason);
     }
     if (!file.commit()) {
-        fail(path, file.errorString());
+        fail(named, file.errorString());
     }
 }
 
@@ -123,21 +150,23 @@ LoadedIni load_ini(const QString& path) {
 
 void save_file(IniStore& store, const QString& path) {
     const QByteArray bytes = store.to_text(PLATFORM_LINE_END).toUtf8();
-    refuse_unwritable_target(path);
+    const QString target = write_target(path);
+    const QString named = shown_target(path, target);
+    refuse_unwritable_target(target, named);
     if (store.source_unreadable()) {
         keep_unreadable_copy(path);
         store.set_source_unreadable(false);
     }
-    const bool created = !QFileInfo::exists(path);
+    const bool created = !QFileInfo::exists(target);
     if (created) {
-        create_owner_only(path);
+        create_owner_only(target, named);
     }
     try {
-        write_atomically(path, bytes);
+        write_atomically(target, named, bytes);
     } catch (const StoreError&) {
         // A file that did not exist before the write is not left behind empty.
         if (created) {
-            QFile::remove(path);
+            QFile::remove(target);
         }
         throw;
     }

@@ -97,7 +97,7 @@ class Parser {
             return;
         }
         const QString value = text.mid(split + 1).trimmed();
-        const IniFault fault = check_value(value);
+        const IniFault fault = check_file_value(value);
         if (fault == IniFault::LonePercent) {
             report(LONE_PERCENT_TEXT.arg(file_name_, line_number(), key, *section_));
             return;
@@ -110,7 +110,7 @@ class Parser {
             report(DUPLICATE_KEY_TEXT.arg(file_name_, line_number(), key, *section_));
             return;
         }
-        result_.store.set(*section_, key, value);
+        result_.store.set(*section_, key, undouble_percent(value));
     }
 
     static qsizetype first_separator(const QString& text) {

@@ -36,9 +36,20 @@ QString undouble_percent(QStringView value) {
     return result;
 }
 
+QString double_percent(QStringView value) {
+    QString result = value.toString();
+    result.replace(QStringLiteral("%"), QStringLiteral("%%"));
+    return result;
+}
+
 IniFault check_value(QStringView value) {
-    if (has_line_break(value)) {
-        return IniFault::LineBreak;
+    return has_line_break(value) ? IniFault::LineBreak : IniFault::None;
+}
+
+IniFault check_file_value(QStringView value) {
+    const IniFault fault = check_value(value);
+    if (fault != IniFault::None) {
+        return fault;
     }
     return has_lone_percent(value) ? IniFault::LonePercent : IniFault::None;
 }

@@ -7,8 +7,6 @@ namespace kavrel::store {
 namespace {
 
 // %1 is the key, %2 the section; the value is never shown, since it may be a password.
-const QString LONE_PERCENT_TEXT =
-    QStringLiteral("Cannot store %1 in [%2]: a single \"%\" must be typed as \"%%\".");
 const QString LINE_BREAK_TEXT = QStringLiteral("Cannot store %1 in [%2]: it holds a line break.");
 const QString BAD_KEY_TEXT = QStringLiteral("Cannot store the key \"%1\" in [%2].");
 const QString BAD_SECTION_TEXT = QStringLiteral("Cannot store the section \"%1\".");
@@ -32,13 +30,8 @@ void require_entry(const QString& section, const QString& key, const QString& va
     if (check_key(key) != IniFault::None) {
         throw StoreError(BAD_KEY_TEXT.arg(key, section));
     }
-    switch (check_value(value)) {
-        case IniFault::LonePercent:
-            throw StoreError(LONE_PERCENT_TEXT.arg(key, section));
-        case IniFault::LineBreak:
-            throw StoreError(LINE_BREAK_TEXT.arg(key, section));
-        default:
-            return;
+    if (check_value(value) != IniFault::None) {
+        throw StoreError(LINE_BREAK_TEXT.arg(key, section));
     }
 }
 
@@ -69,7 +62,7 @@ QString IniStore::get(const QString& section, const QString& key, const QString&
     if (it == found->index.constEnd()) {
         return fallback;
     }
-    return undouble_percent(found->entries[*it].second);
+    return found->entries[*it].second;
 }
 
 bool IniStore::has_section(const QString& section) const {
@@ -90,9 +83,21 @@ QStringList IniStore::sections() const {
     return names;
 }
 
-void IniStore::set(const QString& section, const QString& key, const QString& value) {
+QStringList IniStore::keys(const QString& section) const {
+    QStringList names;
+    if (const Section* found = find(section)) {
+        for (const auto& entry : found->entries) {
+            names.append(entry.first);
+        }
+    }
+    return names;
+}
+
+void IniStore::set(const QString& section, const QString& key, const QString& given) {
     const QString lower_key = normal_key(key);
-    require_entry(section, lower_key, value);
+    require_entry(section, lower_key, given);
+    // Reading trims a value, so blanks at its ends would not survive the file.
+    const QString value = given.trimmed();
     Section& target = section_for_write(section);
     const auto it = target.index.constFind(lower_key);
     if (it != target.index.constEnd()) {
@@ -118,7 +123,7 @@ QString IniStore::to_text(const QString& line_end) const {
     for (const Section& section : sections_) {
         text += HEADER_OPEN + section.name + HEADER_CLOSE + line_end;
         for (const auto& [key, value] : section.entries) {
-            text += key + KEY_VALUE_SEPARATOR + value + line_end;
+            text += key + KEY_VALUE_SEPARATOR + double_percent(value) + line_end;
         }
         text += line_end;
     }

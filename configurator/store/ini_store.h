@@ -22,21 +22,26 @@ class StoreError : public Failure {
 
 class IniStore {
   public:
-    // The value as read back: "%%" becomes "%". Keys are case-insensitive, sections are not.
+    // The value exactly as set (or as read, "%%" of the file turned into "%"). Keys are
+    // case-insensitive, sections are not.
     QString get(const QString& section, const QString& key, const QString& fallback = {}) const;
     bool has_section(const QString& section) const;
     bool has_key(const QString& section, const QString& key) const;
     QStringList sections() const;
+    // The section's keys in their order; empty for a missing section.
+    QStringList keys(const QString& section) const;
 
-    // Stores the value exactly as given; a key set again keeps its place. Throws StoreError naming
-    // the section and key (never the value) for a "%" that is not part of "%%" or a line break.
+    // Stores the value as given, less blanks at its ends, which the file cannot keep; a key set
+    // again keeps its place. Throws StoreError naming the section and key (never the value) for
+    // a line break.
     void set(const QString& section, const QString& key, const QString& value);
     // Creates the section at the end if it is missing.
     void ensure_section(const QString& section);
     // Empties the section, or creates it at the end if it is missing.
     void clear_section(const QString& section);
 
-    // The whole store in the file layout, with the given line ending.
+    // The whole store in the file layout, with the given line ending; each "%" of a value is
+    // written "%%".
     QString to_text(const QString& line_end) const;
 
     // True when the file this store was read from could not be read whole, so the next write

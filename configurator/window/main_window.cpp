@@ -24,6 +24,10 @@
 #include "configurator/window/pc_settings.h"
 #include "configurator/window/program_state.h"
 #include "configurator/window/scrollable_tab.h"
+#include "serial/port_description.h"
+#include "serial/port_items.h"
+#include "serial/port_order.h"
+#include "serial/port_selection.h"
 
 namespace kavrel::window {
 namespace {
@@ -275,11 +279,7 @@ void MainWindow::update_mail_button() {
 }
 
 void MainWindow::refresh_ports() {
-    const QString current = port_combo_->currentText();
-    const QStringList ports = list_ports_();
-    port_combo_->clear();
-    port_combo_->addItems(ports);
-    port_combo_->setCurrentIndex(static_cast<int>(ports.indexOf(choose_port(ports, current))));
+    show_ports(list_ports_(), port_combo_->currentText());
 }
 
 void MainWindow::select_saved_port() {
@@ -287,15 +287,25 @@ void MainWindow::select_saved_port() {
     if (saved.isEmpty()) {
         return;
     }
-    const QStringList ports = list_ports_();
-    if (!ports.contains(saved)) {
+    const QList<serial::PortRecord> ports = list_ports_();
+    if (!serial::port_names(ports).contains(saved)) {
         return;
     }
     if (port_combo_->findText(saved) < 0) {
-        port_combo_->clear();
-        port_combo_->addItems(ports);
+        show_ports(ports, saved);
     }
     port_combo_->setCurrentIndex(port_combo_->findText(saved));
+}
+
+void MainWindow::show_ports(const QList<serial::PortRecord>& ports, const QString& preferred) {
+    const QString language = state_.display_language;
+    serial::fill_port_items(*port_combo_->model(), ports,
+                            [&language](const serial::PortRecord& port) {
+                                return i18n::tr(serial::describe_port(port), language);
+                            });
+    const QStringList names = serial::port_names(ports);
+    port_combo_->setCurrentIndex(
+        static_cast<int>(names.indexOf(serial::select_port(names, preferred))));
 }
 
 void MainWindow::set_default_values() {

@@ -11,6 +11,7 @@
 
 #include "configurator/operations/exchange.h"
 #include "configurator/window/pages.h"
+#include "serial/port_record.h"
 
 class QComboBox;
 class QGridLayout;
@@ -45,8 +46,9 @@ struct ExchangeHandlers {
 
 // The edges of the window that the composition root and the tests choose.
 struct WindowSeams {
-    std::function<QStringList()> list_ports;  // the platform's ports and KAVREL_EXTRA_PORTS
-    PageBuilders page_builders;               // empty builders leave their pages empty
+    // The platform's ports and KAVREL_EXTRA_PORTS in their order (serial::list_ports).
+    std::function<QList<serial::PortRecord>()> list_ports;
+    PageBuilders page_builders;  // empty builders leave their pages empty
 };
 
 class MainWindow final : public QWidget, public operations::ExchangeHost {
@@ -91,6 +93,8 @@ class MainWindow final : public QWidget, public operations::ExchangeHost {
 
   private:
     void build_port_bar(QGridLayout* grid);
+    // Lists `ports` with their descriptions and selects `preferred` if listed, else the first.
+    void show_ports(const QList<serial::PortRecord>& ports, const QString& preferred);
     void build_notebook(QGridLayout* grid);
     void build_pages(const PageBuilders& builders);
     void build_button_row(QGridLayout* grid);
@@ -100,7 +104,7 @@ class MainWindow final : public QWidget, public operations::ExchangeHost {
 
     ProgramState& state_;
     Dialogs& dialogs_;
-    std::function<QStringList()> list_ports_;
+    std::function<QList<serial::PortRecord>()> list_ports_;
     ExchangeHandlers handlers_;
     std::vector<std::unique_ptr<PagePart>> page_parts_;
 

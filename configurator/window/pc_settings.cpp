@@ -7,7 +7,32 @@
 #include "configurator/store/window_position.h"
 #include "configurator/window/logging_fields.h"
 
+#include <utility>
+#include <vector>
+
 namespace kavrel::window {
+namespace {
+
+// Rebuilds SETTING with the program's own keys first; keys the program does not know (another
+// version's, or the user's) follow in their order, unchanged.
+void compose_setting_section(store::IniStore& config, const PcSettings& settings) {
+    const QString& section = store::SECTION_SETTING;
+    const QStringList own{store::KEY_SERIAL_PORT, store::KEY_UI_LANGUAGE};
+    std::vector<std::pair<QString, QString>> others;
+    for (const QString& key : config.keys(section)) {
+        if (!own.contains(key)) {
+            others.emplace_back(key, config.get(section, key));
+        }
+    }
+    config.clear_section(section);
+    config.set(section, store::KEY_SERIAL_PORT, settings.serial_port);
+    config.set(section, store::KEY_UI_LANGUAGE, settings.ui_language);
+    for (const auto& [key, value] : others) {
+        config.set(section, key, value);
+    }
+}
+
+}  // namespace
 
 QString ui_language_from(const store::IniStore& config) {
     const QString stored =
@@ -20,9 +45,7 @@ QString saved_port_from(const store::IniStore& config) {
 }
 
 void compose_pc_settings(store::IniStore& config, const PcSettings& settings) {
-    config.clear_section(store::SECTION_SETTING);
-    config.set(store::SECTION_SETTING, store::KEY_SERIAL_PORT, settings.serial_port);
-    config.set(store::SECTION_SETTING, store::KEY_UI_LANGUAGE, settings.ui_language);
+    compose_setting_section(config, settings);
     if (settings.main_window_position) {
         store::write_position(config, store::SECTION_WINDOW_SETUP, *settings.main_window_position);
     }
@@ -34,13 +57,6 @@ void compose_pc_settings(store::IniStore& config, const PcSettings& settings) {
             index < settings.logging_values.size() ? settings.logging_values[index] : QString();
         config.set(section, QString::fromLatin1(LOGGING_FIELDS[row].key), value.trimmed());
     }
-}
-
-QString choose_port(const QStringList& ports, const QString& current) {
-    if (ports.contains(current)) {
-        return current;
-    }
-    return ports.isEmpty() ? QString() : ports.first();
 }
 
 }  // namespace kavrel::window

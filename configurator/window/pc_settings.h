@@ -26,12 +26,9 @@ QString ui_language_from(const store::IniStore& config);
 // The stored serial port, empty when none is stored.
 QString saved_port_from(const store::IniStore& config);
 
-// Brings the store up to date before a write: SETTING rebuilt with serial_port then
-// ui_language, the main window's position, the logging values. Throws store::StoreError for a
-// value the store refuses.
+// Brings the store up to date before a write: SETTING rebuilt with serial_port, ui_language
+// and then any other keys it held, the main window's position, the logging values. Throws
+// store::StoreError for a value the store refuses.
 void compose_pc_settings(store::IniStore& config, const PcSettings& settings);
-
-// The port to select after a fresh listing: the current one if still listed, else the first.
-QString choose_port(const QStringList& ports, const QString& current);
 
 }  // namespace kavrel::window

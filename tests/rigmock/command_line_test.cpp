@@ -1,10 +1,7 @@
-// Rigmock's command line and port list: help, refusals, and the extra ports after the listed ones.
+// Rigmock's command line: help, refusals.
 #include <gtest/gtest.h>
 
-#include <QDir>
-
 #include "rigmock/command_line.h"
-#include "rigmock/ports.h"
 
 namespace rigmock {
 namespace {
@@ -36,16 +33,6 @@ TEST(CommandLine, AnyOtherArgumentIsNamedWithStatusTwo) {
 
 TEST(CommandLine, NoArgumentsOpensTheWindow) {
     EXPECT_FALSE(read_command_line({}).exit_status.has_value());
-}
-
-TEST(Ports, ExtraPortsFollowTheListedOnesOnce) {
-    const QString sep(QDir::listSeparator());
-    const QString extra = QStringLiteral("/tmp/a") + sep + sep + QStringLiteral("ttyS0") + sep +
-                          QStringLiteral("/tmp/b");
-    EXPECT_EQ(
-        merge_port_names({QStringLiteral("ttyS0")}, extra),
-        (QStringList{QStringLiteral("ttyS0"), QStringLiteral("/tmp/a"), QStringLiteral("/tmp/b")}));
-    EXPECT_EQ(merge_port_names({}, QString()), QStringList());
 }
 
 }  // namespace

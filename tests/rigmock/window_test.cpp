@@ -24,6 +24,7 @@
 #include "rigmock/simulator_window.h"
 #include "rigmock/timing_box.h"
 #include "rigmock/window_texts.h"
+#include "serial/port_order.h"
 #include "tests/support/pty_pair.h"
 
 namespace rigmock {
@@ -69,7 +70,7 @@ class RecordingWindowDialogs final : public WindowDialogs {
     QString asked_suffix;
 };
 
-class TestClock final : public Clock {
+class TestClock final : public kavrel::serial::Clock {
   public:
     double now() const override { return now_.load(); }
     void advance(double seconds) { now_.store(now_.load() + seconds); }
@@ -85,7 +86,8 @@ class WindowTest : public ::testing::Test {
     WindowTest() { window = make_window(); }
 
     std::unique_ptr<SimulatorWindow> make_window() {
-        WindowServices services{dialogs, clock, [this] { return ports; }};
+        WindowServices services{dialogs, clock,
+                                [this] { return kavrel::serial::records_named(ports); }};
         services.start_worker = [this](const WorkerJob& started) {
             job.emplace(started);
             std::unique_ptr<QThread> thread(QThread::create([] {}));
@@ -483,9 +485,10 @@ TEST_F(WindowTest, NeighbouringControlsKeepTheirPadding) {
 TEST(WindowWithWorker, ManualChangeRoundTripsThroughTheWorker) {
     kavrel::testing::PtyPair pty;
     RecordingWindowDialogs dialogs;
-    SteadyClock clock;
+    kavrel::serial::SteadyClock clock;
     const QString port = QString::fromStdString(pty.device_path());
-    SimulatorWindow window({dialogs, clock, [port] { return QStringList{port}; }});
+    SimulatorWindow window(
+        {dialogs, clock, [port] { return kavrel::serial::records_named({port}); }});
     const auto pump_until = [&](const std::function<bool()>& done) {
         const auto deadline = std::chrono::steady_clock::now() + 5s;
         while (!done() && std::chrono::steady_clock::now() < deadline) {

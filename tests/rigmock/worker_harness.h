@@ -15,7 +15,7 @@
 namespace rigmock::testing {
 
 // A clock that moves only when the test moves it; read from the worker's thread.
-class ManualClock final : public Clock {
+class ManualClock final : public kavrel::serial::Clock {
   public:
     double now() const override { return now_.load(); }
     void advance(double seconds) { now_.store(now_.load() + seconds); }
@@ -28,7 +28,7 @@ struct WorkerOptions {
     int baud = 9600;
     int response_delay_ms = DEFAULT_RESPONSE_DELAY_MS;
     int char_delay_ms = DEFAULT_CHAR_DELAY_MS;
-    const Clock* clock = nullptr;
+    const kavrel::serial::Clock* clock = nullptr;
     std::string port;  // the pty's device side when empty
 };
 

@@ -268,6 +268,34 @@ TEST(SerialWorker, VanishedPortEndsTheWorkerWithErrorThenClosed) {
     EXPECT_EQ(run.count(EventKind::error), 1u);
 }
 
+// A client that sends without reading: once its side holds all the replies it will take, the
+// next reply's write waits and times out, and all the while the worker takes in no more than a
+// bounded amount of the flood (about 90 KB here; without the bound, megabytes in that second).
+TEST(SerialWorker, ClientThatStopsReadingCannotMakeTheWorkerTakeInItsFlood) {
+    constexpr std::size_t MAX_TAKEN_BYTES = 512 * 1024;
+    WorkerOptions options;
+    options.response_delay_ms = 0;
+    options.char_delay_ms = 0;
+    WorkerRun run(options);
+    ASSERT_TRUE(run.wait_for_kind(EventKind::opened));
+
+    std::string queries;
+    while (queries.size() < 4096) {
+        queries += "FA;";
+    }
+    std::size_t taken = 0;
+    ASSERT_TRUE(run.wait_until(
+        [&] {
+            taken += run.pty.write_while_taken(queries);
+            return run.count(EventKind::closed) > 0;
+        },
+        10s));
+    EXPECT_LT(taken, MAX_TAKEN_BYTES);
+    ASSERT_GE(run.seen.size(), 2u);
+    EXPECT_EQ(run.seen[run.seen.size() - 2].kind, EventKind::error);
+    EXPECT_EQ(std::get<std::string>(run.seen[run.seen.size() - 2].data), WRITE_TIMEOUT_TEXT);
+}
+
 TEST(SerialWorker, PortThatDoesNotExistGivesOnlyErrorAndClosed) {
     WorkerOptions options;
     options.port = "/dev/rigmock-no-such-port";

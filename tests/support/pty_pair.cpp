@@ -49,6 +49,23 @@ void PtyPair::write(const std::string& bytes) {
     }
 }
 
+std::size_t PtyPair::write_while_taken(const std::string& bytes) {
+    const int flags = ::fcntl(fd_, F_GETFL);
+    if (flags < 0 || ::fcntl(fd_, F_SETFL, flags | O_NONBLOCK) != 0) {
+        throw std::runtime_error("pty cannot be made non-blocking");
+    }
+    std::size_t taken = 0;
+    for (;;) {
+        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n <= 0) {
+            break;
+        }
+        taken += static_cast<std::size_t>(n);
+    }
+    ::fcntl(fd_, F_SETFL, flags);
+    return taken;
+}
+
 std::string PtyPair::read_some(int timeout_ms) {
     std::string out;
     pollfd p{fd_, POLLIN, 0};

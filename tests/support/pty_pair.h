@@ -19,6 +19,9 @@ class PtyPair {
 
     // Writes all bytes to the device side's input.
     void write(const std::string& bytes);
+    // Writes `bytes` over and over without ever waiting, as long as the device side's input takes
+    // them, as a client that sends without reading would; gives the number of bytes taken.
+    std::size_t write_while_taken(const std::string& bytes);
     // Reads what the program wrote: waits up to `timeout_ms` for the first byte, then takes what
     // is there. Empty on time-out.
     std::string read_some(int timeout_ms);

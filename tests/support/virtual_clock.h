@@ -1,11 +1,11 @@
 // A monotonic clock that moves only when a test (or the scripted device) moves it.
 #pragma once
 
-#include "configurator/common/clock.h"
+#include "serial/clock.h"
 
 namespace kavrel::testing {
 
-class VirtualClock final : public Clock {
+class VirtualClock final : public serial::Clock {
   public:
     double now() const override { return now_; }
     void advance(double seconds) { now_ += seconds; }

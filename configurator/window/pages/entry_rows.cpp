@@ -61,6 +61,8 @@ QLineEdit* add_entry(QMap<QString, QLineEdit*>& entries, QWidget* parent, int ro
     auto* entry = new QLineEdit(parent);
     entry->setObjectName(field.key);
     entry->setFixedWidth(characters_wide(entry, field.width));
+    // The form cuts longer device values to this length and marks them (records).
+    entry->setMaxLength(static_cast<int>(records::MAX_ENTRY_LENGTH));
     if (field.masked) {
         entry->setStyleSheet(MASKED_ENTRY_STYLE);
         toggle_password(entry, false);

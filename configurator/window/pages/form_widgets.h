@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 class QCheckBox;
 class QComboBox;
@@ -23,6 +24,9 @@ struct GeneralWidgets {
     QCheckBox* mail_enable = nullptr;
     QComboBox* debug = nullptr;
     QLabel* current_ip = nullptr;
+    // Entries last given a cut device value (GeneralForm::cut_keys); an entry typed in since
+    // (the toolkit's modified flag) no longer counts as cut.
+    QStringList cut_keys;
 };
 
 // Minimum elevation and the two time windows of Control Settings.

@@ -136,12 +136,22 @@ records::GeneralForm read_general(const GeneralWidgets& widgets) {
     if (widgets.current_ip != nullptr) {
         form.current_ip = widgets.current_ip->text();
     }
+    for (const QString& key : widgets.cut_keys) {
+        const QLineEdit* entry = widgets.entries.value(key);
+        if (entry != nullptr && !entry->isModified()) {
+            form.cut_keys.append(key);
+        }
+    }
     return form;
 }
 
 void write_general(GeneralWidgets& widgets, const records::GeneralForm& form) {
     for (auto entry = form.entries.constBegin(); entry != form.entries.constEnd(); ++entry) {
+        // Setting a text clears the entry's modified flag, so a mark set here lasts until typing.
         set_entry_value(widgets, entry.key(), entry.value());
+        if (form.cut_keys.contains(entry.key())) {
+            widgets.cut_keys.append(entry.key());
+        }
     }
     set_checked(widgets.dhcp, form.dhcp);
     set_checked(widgets.dst, form.dst);
@@ -161,6 +171,7 @@ void set_entry_value(GeneralWidgets& widgets, const QString& key, const QString&
     }
     // A disabled entry takes a new text like any other; only typing is refused.
     entry->setText(value);
+    widgets.cut_keys.removeAll(key);
 }
 
 QString get_entry_value(const GeneralWidgets& widgets, const QString& key) {

@@ -26,9 +26,11 @@ void build_mail_page(QWidget* content, GeneralWidgets& widgets);
 // What the general fields show now; entry texts as typed.
 records::GeneralForm read_general(const GeneralWidgets& widgets);
 // Shows `form`. Entries that `form` lacks keep their text, a disabled entry takes its text all
-// the same, and the address entries keep their state until update_dhcp_state runs.
+// the same, and the address entries keep their state until update_dhcp_state runs. The entries
+// of form.cut_keys stay marked cut until they are typed in or set again.
 void write_general(GeneralWidgets& widgets, const records::GeneralForm& form);
-// Replaces the whole text of the entry of `key`; a key without an entry is ignored.
+// Replaces the whole text of the entry of `key` (which is then no longer cut); a key without an
+// entry is ignored.
 void set_entry_value(GeneralWidgets& widgets, const QString& key, const QString& value);
 // The entry's text, trimmed; empty for a key without an entry.
 QString get_entry_value(const GeneralWidgets& widgets, const QString& key);

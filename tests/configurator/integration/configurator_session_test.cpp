@@ -24,6 +24,7 @@
 #include "configurator/records/radio_profiles.h"
 #include "configurator/records/radio_replies.h"
 #include "configurator/store/ini_file.h"
+#include "serial/system_ports.h"
 #include "simulator/fake_kavrel.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/qstring_printer.h"
@@ -45,7 +46,7 @@ class ConfiguratorSession : public ::testing::Test {
         ASSERT_TRUE(folder_.isValid());
         previous_folder_ = QDir::currentPath();
         QDir::setCurrent(folder_.path());
-        qputenv(link::EXTRA_PORTS_VARIABLE, QByteArray::fromStdString(pty_.device_path()));
+        qputenv(serial::EXTRA_PORTS_VARIABLE, QByteArray::fromStdString(pty_.device_path()));
     }
 
     void TearDown() override {
@@ -54,7 +55,7 @@ class ConfiguratorSession : public ::testing::Test {
         if (serving_) {
             serving_->stop();
         }
-        qunsetenv(link::EXTRA_PORTS_VARIABLE);
+        qunsetenv(serial::EXTRA_PORTS_VARIABLE);
         QDir::setCurrent(previous_folder_);
     }
 
@@ -149,7 +150,7 @@ class ConfiguratorSession : public ::testing::Test {
     QTemporaryDir folder_;
     QString previous_folder_;
     testing::PtyPair pty_;
-    SteadyClock clock_;
+    serial::SteadyClock clock_;
     std::unique_ptr<sim::FakeKavrelThread> serving_;
     StartedConfigurator program_;
 };

@@ -15,6 +15,7 @@
 #include "configurator/records/general_form.h"
 #include "configurator/records/radio_profiles.h"
 #include "configurator/store/ini_store.h"
+#include "serial/system_ports.h"
 #include "simulator/fake_kavrel.h"
 #include "tests/support/pty_pair.h"
 
@@ -78,10 +79,11 @@ inline QStringList received_words(const sim::FakeKavrel& device) {
 // Selects the pty as a user would: listed through KAVREL_EXTRA_PORTS after the real ports.
 inline QString pty_port(const testing::PtyPair& pty) {
     const QString path = QString::fromStdString(pty.device_path());
-    qputenv(link::EXTRA_PORTS_VARIABLE, path.toUtf8());
-    const QStringList ports = link::get_ports();
-    qunsetenv(link::EXTRA_PORTS_VARIABLE);
-    return ports.isEmpty() ? QString() : ports.last();
+    qputenv(serial::EXTRA_PORTS_VARIABLE, path.toUtf8());
+    const QStringList ports =
+        serial::port_names(serial::list_ports(serial::PortOrderFor::Configurator));
+    qunsetenv(serial::EXTRA_PORTS_VARIABLE);
+    return ports.contains(path) ? path : QString();
 }
 
 // The pages and settings.ini as plain values, recording what LOAD and SAVE do to them.

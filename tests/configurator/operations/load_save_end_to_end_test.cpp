@@ -23,7 +23,7 @@ class EndToEnd : public ::testing::Test {
         sim::FakeKavrelThread serving(kavrel, pty.controller_fd());
         host.port = pty_port(pty);
         ASSERT_EQ(host.port, QString::fromStdString(pty.device_path()));
-        const SteadyClock clock;
+        const serial::SteadyClock clock;
         ExchangeContext context{host,
                                 dialogs,
                                 clock,

@@ -6,6 +6,7 @@
 
 #include "configurator/i18n/translator.h"
 #include "configurator/link/ports.h"
+#include "configurator/operations/load_settings.h"
 #include "configurator/records/control_replies.h"
 #include "configurator/records/control_values.h"
 #include "configurator/records/radio_replies.h"
@@ -120,6 +121,38 @@ TEST_F(LoadSaveTest, InvalidFormStopsSaveBeforeThePortAndTheBusyState) {
         EXPECT_TRUE(h.kavrel.received.empty());
         EXPECT_TRUE(h.form.ini_writes.empty());
     }
+}
+
+// A device value longer than its field can hold: LOAD shows what fits and names the keys it
+// cut, and SAVE refuses those fields, before anything is sent, until they are typed in.
+TEST_F(LoadSaveTest, ValueTooLongForItsFieldIsNamedByLoadAndRefusedBySave) {
+    const QString too_long(40000, u'x');
+    kavrel.store["PASS"] = too_long.toStdString();
+    kavrel.store["SMTP_SENDER"] = too_long.toStdString();
+    kavrel.store["SSID"] = "shack-net";
+    make_valid(form);
+    load_settings(context, form);
+    const auto tr = [&](const QString& source) { return i18n::tr(source, form.display_language); };
+    EXPECT_EQ(shown(),
+              QStringList({"warning|Kavrel|" + tr(VALUES_CUT_WARNING) + "\nPASS, SMTP_SENDER",
+                           "information|Kavrel|" + SETTINGS_LOADED_MESSAGE}));
+    EXPECT_EQ(form.general_form.entries["PASS"], too_long.first(records::MAX_ENTRY_LENGTH));
+    EXPECT_EQ(form.general_form.entries["SSID"], "shack-net");
+    EXPECT_EQ(form.ini_writes.size(), 1u) << "LOAD still succeeds for the rest";
+
+    dialogs.shown.clear();
+    kavrel.received.clear();
+    save_settings(context, form);
+    EXPECT_EQ(shown(), QStringList({"error|ERROR|" + tr(CUT_FIELD_REFUSED) + '\n' + tr("Password") +
+                                    " (PASS)\n" + tr("Sender Address") + " (SMTP_SENDER)"}));
+    EXPECT_TRUE(kavrel.received.empty()) << "nothing sent";
+    EXPECT_EQ(kavrel.store["PASS"], too_long.toStdString());
+
+    records::set_entry_value(form.general_form, "PASS", "typed");
+    records::set_entry_value(form.general_form, "SMTP_SENDER", "");
+    save_settings(context, form);
+    EXPECT_EQ(last_dialog().message, SAVE_SUCCESS_MESSAGE);
+    EXPECT_EQ(kavrel.store["PASS"], "typed");
 }
 
 // What SAVE leaves behind when it fails after the port was opened.

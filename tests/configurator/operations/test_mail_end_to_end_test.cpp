@@ -30,7 +30,7 @@ TEST(TestMailEndToEnd, SettleWaitDiscardsTheBootChatterAndTheResultArrives) {
     ASSERT_EQ(host.port, QString::fromStdString(pty.device_path()));
 
     testing::RecordingDialogs dialogs;
-    const SteadyClock clock;
+    const serial::SteadyClock clock;
     QStringList traced;
     ExchangeContext context{host,
                             dialogs,

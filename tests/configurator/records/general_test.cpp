@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <functional>
 
 #include "configurator/records/general_defaults.h"
@@ -223,6 +224,24 @@ struct SplitCase {
     const char* line;
     std::optional<std::pair<const char*, const char*>> expected;
 };
+
+// A value that does not fit its entry is cut to what the entry holds and its key marked; a
+// value that fits, set later, clears the mark.
+TEST(GeneralForm, ValueLongerThanAnEntryHoldsIsCutAndMarked) {
+    struct Case {
+        qsizetype length;
+        bool cut;
+    };
+    for (const Case& c :
+         {Case{MAX_ENTRY_LENGTH, false}, Case{MAX_ENTRY_LENGTH + 1, true}, Case{40000, true}}) {
+        GeneralForm form = set_default_values();
+        apply_received_general(form, KEY_SMTP_PASSWORD, QString(c.length, u'p'));
+        EXPECT_EQ(form.entries[KEY_SMTP_PASSWORD].size(), std::min(c.length, MAX_ENTRY_LENGTH));
+        EXPECT_EQ(form.cut_keys.contains(KEY_SMTP_PASSWORD), c.cut) << c.length;
+        set_entry_value(form, KEY_SMTP_PASSWORD, QStringLiteral("short"));
+        EXPECT_TRUE(form.cut_keys.isEmpty()) << c.length;
+    }
+}
 
 TEST(GeneralLoad, SplitsSettingLines) {
     const SplitCase cases[] = {

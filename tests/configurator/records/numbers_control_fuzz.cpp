@@ -119,7 +119,7 @@ class FuzzedDevice final : public DeviceConnection {
     double& now_;
 };
 
-class FuzzedClock final : public Clock {
+class FuzzedClock final : public serial::Clock {
   public:
     double now() const override { return now_; }
     double now_ = 0.0;

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <utility>
+#include <vector>
 
 #include "configurator/store/ini_file.h"
 
@@ -33,7 +35,7 @@ class IniFileTest : public ::testing::Test {
     static IniStore sample_store() {
         IniStore store;
         store.set("SETTING", "serial_port", "COM3");
-        store.set("Logging", "clublog_password", "p%%ss");
+        store.set("Logging", "clublog_password", "p%ss");
         return store;
     }
 
@@ -69,6 +71,28 @@ TEST_F(IniFileTest, WritesTheLayoutInUtf8WithPlatformLineEndsAndReadsItBack) {
     EXPECT_EQ(loaded.store.to_text(PLATFORM_LINE_END), store.to_text(PLATFORM_LINE_END));
 }
 
+// Every value comes back from the file exactly as it was set, however many "%" it holds.
+TEST_F(IniFileTest, PercentSignsRoundTripThroughTheFile) {
+    struct Case {
+        QString value;
+        QString written;
+    };
+    const Case cases[] = {
+        {"50%off", "50%%off"}, {"%", "%%"},       {"%%", "%%%%"},
+        {"a%%%b", "a%%%%%%b"}, {"100%", "100%%"}, {"%s%d", "%%s%%d"},
+    };
+    for (const Case& c : cases) {
+        IniStore store;
+        store.set("Logging", "eqsl_password", c.value);
+        save_file(store, path());
+        EXPECT_TRUE(read_bytes(path()).contains(("eqsl_password = " + c.written).toUtf8()))
+            << c.value.toStdString();
+        const LoadedIni loaded = load_ini(path());
+        EXPECT_EQ(loaded.problem, "") << c.value.toStdString();
+        EXPECT_EQ(loaded.store.get("Logging", "eqsl_password"), c.value);
+    }
+}
+
 TEST_F(IniFileTest, MissingFileGivesAnEmptyStoreAndNoProblem) {
     const LoadedIni loaded = load_ini(path());
     EXPECT_EQ(loaded.problem, "");
@@ -88,6 +112,74 @@ TEST_F(IniFileTest, NewFileIsOwnerOnlyAndAnExistingOneKeepsItsPermissions) {
     ASSERT_TRUE(QFile::setPermissions(path(), shared));
     save_file(store, path());
     EXPECT_EQ(QFileInfo(path()).permissions() & GROUP_OR_OTHER, QFileDevice::ReadGroup);
+}
+#endif
+
+#ifdef Q_OS_UNIX
+// settings.ini as a link (to a file kept elsewhere, perhaps not made yet) is written through,
+// as an editor would: the link stays, the file it leads to gets the text.
+TEST_F(IniFileTest, LinkIsWrittenThroughAndStaysALink) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<QString, QString>> links;  // link name, where it points
+        QString end;                                     // the file that must get the text
+        bool end_exists;
+        bool absolute;  // the links hold absolute paths rather than names beside them
+    };
+    const Case cases[] = {
+        {"dangling", {{INI_FILE, "real.ini"}}, "real.ini", false, false},
+        {"dangling_chain",
+         {{INI_FILE, "hop"}, {"hop", "conf/real.ini"}},
+         "conf/real.ini",
+         false,
+         false},
+        {"to_existing_file", {{INI_FILE, "real.ini"}}, "real.ini", true, false},
+        {"absolute_dangling", {{INI_FILE, "conf/real.ini"}}, "conf/real.ini", false, true},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const auto in = [&](const QString& name) { return QDir(dir.path()).filePath(name); };
+        ASSERT_TRUE(QDir(dir.path()).mkdir("conf"));
+        for (const auto& [link, to] : c.links) {
+            ASSERT_TRUE(QFile::link(c.absolute ? in(to) : to, in(link))) << c.name;
+        }
+        if (c.end_exists) {
+            write_bytes(in(c.end), "[SETTING]\nserial_port = OLD\n");
+            ASSERT_TRUE(QFile::setPermissions(in(c.end), QFileDevice::ReadOwner |
+                                                             QFileDevice::WriteOwner |
+                                                             QFileDevice::ReadGroup));
+        }
+        IniStore store = sample_store();
+        save_file(store, in(INI_FILE));
+        EXPECT_TRUE(QFileInfo(in(INI_FILE)).isSymLink()) << c.name;
+        EXPECT_EQ(load_ini(in(INI_FILE)).store.get("SETTING", "serial_port"), "COM3") << c.name;
+        EXPECT_EQ(read_bytes(in(c.end)), read_bytes(in(INI_FILE))) << c.name;
+        const auto others = QFileInfo(in(c.end)).permissions() & GROUP_OR_OTHER;
+        EXPECT_EQ(others, c.end_exists ? QFileDevice::ReadGroup : QFileDevice::Permissions())
+            << c.name;
+    }
+}
+
+// Where the link's file cannot be made, the message says what the link is and where it leads.
+TEST_F(IniFileTest, LinkThatCannotBeWrittenThroughIsExplained) {
+    ASSERT_TRUE(QFile::link(path("missing/real.ini"), path()));
+    try {
+        IniStore store = sample_store();
+        save_file(store, path());
+        FAIL() << "save accepted";
+    } catch (const StoreError& error) {
+        const QString text = error.message();
+        EXPECT_TRUE(text.startsWith(QDir::toNativeSeparators(path()) + " (a link to " +
+                                    QDir::toNativeSeparators(path("missing/real.ini")) + "): "))
+            << text.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(path()).isSymLink());
+
+    ASSERT_TRUE(QFile::remove(path()));
+    ASSERT_TRUE(QFile::link(path("loop"), path()));
+    ASSERT_TRUE(QFile::link(path(), path("loop")));
+    IniStore store = sample_store();
+    EXPECT_THROW(save_file(store, path()), StoreError);
 }
 #endif
 

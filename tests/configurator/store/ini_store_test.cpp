@@ -34,20 +34,24 @@ TEST_P(RefusedValueTest, NamesSectionAndKeyButNeverTheValueAndKeepsTheOldOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, RefusedValueTest,
-                         ::testing::Values(RefusedValue{"trailing_percent", "s3cret%"},
-                                           RefusedValue{"lone_percent", "%"},
-                                           RefusedValue{"inner_percent", "s3%cret"},
-                                           RefusedValue{"odd_run_of_percents", "s3cret%%%"},
-                                           RefusedValue{"line_feed", "s3cret\nx = 1"},
+                         ::testing::Values(RefusedValue{"line_feed", "s3cret\nx = 1"},
                                            RefusedValue{"carriage_return", "s3cret\r"},
                                            RefusedValue{"crlf", "s3cret\r\n[SETTING]"}),
                          CaseName());
 
-TEST(IniStore, DoubledPercentIsStoredAsTypedAndReadBackSingle) {
+TEST(IniStore, PercentSignsAreKeptAsSetAndWrittenDoubled) {
     IniStore store;
-    store.set("Logging", "eqsl_password", "50%%off%%");
-    EXPECT_EQ(store.get("Logging", "eqsl_password"), "50%off%");
-    EXPECT_EQ(store.to_text(LF), "[Logging]\neqsl_password = 50%%off%%\n\n");
+    store.set("Logging", "eqsl_password", "50%off%%");
+    EXPECT_EQ(store.get("Logging", "eqsl_password"), "50%off%%");
+    EXPECT_EQ(store.to_text(LF), "[Logging]\neqsl_password = 50%%off%%%%\n\n");
+}
+
+// The file cannot keep blanks at the ends of a value, so the store never holds them either:
+// what it holds is what the next start reads.
+TEST(IniStore, BlanksAtTheEndsOfAValueAreDropped) {
+    IniStore store;
+    store.set("Logging", "clublog_call", " \tJA1 ZZZ\u3000 ");
+    EXPECT_EQ(store.get("Logging", "clublog_call"), "JA1 ZZZ");
 }
 
 TEST(IniStore, KeysAreCaseInsensitiveAndWrittenLowerSectionsAreNot) {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QtTest/QTest>
 
 #include "configurator/i18n/translator.h"
 #include "configurator/records/general_defaults.h"
@@ -202,6 +203,25 @@ TEST_F(PagesTest, GeneralFormRoundTripsThroughTheWidgets) {
     EXPECT_EQ(shown.debug, sent.debug);
     EXPECT_EQ(shown.current_ip, sent.current_ip);
     EXPECT_EQ(child<QLabel>("current_ip")->text(), QStringLiteral("10.0.0.9"));
+}
+
+// A device value cut to fit its entry stays marked through the widgets until the user types in
+// the entry or a new value replaces it; the entry holds exactly what the form holds.
+TEST_F(PagesTest, CutValueStaysMarkedUntilTypedInOrReplaced) {
+    start_pages();
+    records::GeneralForm sent = form->general();
+    records::set_entry_value(sent, records::KEY_PASS, QString(40000, u'p'));
+    records::set_entry_value(sent, records::KEY_SSID, QString(40000, u's'));
+    form->set_general(sent);
+    EXPECT_EQ(form->general().cut_keys, QStringList({"PASS", "SSID"}));
+    EXPECT_EQ(child<QLineEdit>("PASS")->text().size(), records::MAX_ENTRY_LENGTH);
+
+    QTest::keyClick(child<QLineEdit>("PASS"), Qt::Key_Backspace);
+    EXPECT_EQ(form->general().cut_keys, QStringList({"SSID"})) << "typed in";
+    records::GeneralForm again = form->general();
+    records::set_entry_value(again, records::KEY_SSID, QStringLiteral("shack-net"));
+    form->set_general(again);
+    EXPECT_TRUE(form->general().cut_keys.isEmpty()) << "replaced";
 }
 
 TEST_F(PagesTest, DefaultsPutBackTheGeneralFieldsOnly) {

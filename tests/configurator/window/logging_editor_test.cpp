@@ -204,33 +204,36 @@ TEST_F(LoggingEditorTest, ButtonRowSitsTenPixelsBelowTheGroupAndAboveTheEdge) {
     EXPECT_EQ(close.left() - save.right() - 1, 10) << "5 on each side of each button";
 }
 
-TEST_F(LoggingEditorTest, ASinglePercentBlocksEveryWriteUntilChanged) {
-    start();
-    auto* editor = open();
-    QTest::keyClicks(editor->entry(PASSWORD_ROW), QStringLiteral("50%off"));
-    editor_button(editor, "logging_save")->click();
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].kind, QStringLiteral("error"));
-    EXPECT_TRUE(dialogs.shown[0].message.contains(QStringLiteral("clublog_password")));
-    EXPECT_TRUE(dialogs.shown[0].message.contains(QStringLiteral("Logging")));
-    EXPECT_FALSE(dialogs.shown[0].message.contains(QStringLiteral("50%off")));
-    EXPECT_FALSE(QFile::exists(store::INI_FILE)) << "nothing written";
+// Whatever is typed comes back after the next start, "%" signs included, and never blocks a
+// write: the file holds each "%" doubled.
+TEST_F(LoggingEditorTest, PercentSignsRoundTripThroughTheEditorAndTheFile) {
+    struct Case {
+        QString typed;
+        QString in_file;
+    };
+    const Case cases[] = {{"50%off", "50%%off"}, {"50%%off", "50%%%%off"}, {"%", "%%"}};
+    for (const Case& c : cases) {
+        start();
+        auto* editor = open();
+        editor->entry(PASSWORD_ROW)->clear();
+        QTest::keyClicks(editor->entry(PASSWORD_ROW), c.typed);
+        editor_button(editor, "logging_save")->click();
+        ASSERT_EQ(dialogs.shown.size(), 1u) << c.typed.toStdString();
+        EXPECT_EQ(dialogs.shown[0].kind, QStringLiteral("information"));
+        EXPECT_TRUE(settings_text().contains("\nclublog_password = " + c.in_file + "\n"))
+            << settings_text().toStdString();
 
-    editor->entry(PASSWORD_ROW)->clear();
-    QTest::keyClicks(editor->entry(PASSWORD_ROW), QStringLiteral("50%%off"));
-    editor_button(editor, "logging_close")->click();
-    EXPECT_TRUE(settings_text().contains(QStringLiteral("\nclublog_password = 50%%off\n")));
-
-    window.reset();
-    state.config = {};
-    start();
-    auto* next = open();
-    EXPECT_EQ(next->entry(PASSWORD_ROW)->text(), QStringLiteral("50%off")) << "read back single";
-    dialogs.shown.clear();
-    window->close_application();
-    ASSERT_EQ(dialogs.shown.size(), 1u) << "the main window's close fails too";
-    EXPECT_TRUE(dialogs.shown[0].message.startsWith(window::CLOSE_FAILED + u'\n'));
-    EXPECT_TRUE(window->isVisible());
+        window.reset();
+        state.config = {};
+        dialogs.shown.clear();
+        start();
+        EXPECT_EQ(open()->entry(PASSWORD_ROW)->text(), c.typed) << "read back as typed";
+        window->close_application();
+        EXPECT_TRUE(dialogs.shown.empty()) << "the main window's close succeeds";
+        window.reset();
+        state.config = {};
+        dialogs.shown.clear();
+    }
 }
 
 TEST_F(LoggingEditorTest, EveryEntryIsItsCaptionsBuddy) {

@@ -16,6 +16,7 @@
 #include "configurator/window/pages/pages_form.h"
 #include "configurator/window/program_state.h"
 #include "configurator/window/startup.h"
+#include "serial/port_order.h"
 
 namespace {
 
@@ -97,7 +98,9 @@ int main(int argc, char** argv) {
     kavrel::window::pages::PagesForm form;
     // A fixed port list, so the picture does not depend on the machine's ports.
     auto window = kavrel::window::start_configurator(
-        state, dialogs, {[] { return QStringList{QStringLiteral("COM3")}; }, form.page_builders()});
+        state, dialogs,
+        {[] { return kavrel::serial::records_named({QStringLiteral("COM3")}); },
+         form.page_builders()});
     fill_example(form);
     window->findChild<QTabWidget*>(QStringLiteral("notebook"))->setCurrentIndex(page_index(page));
     QApplication::processEvents();

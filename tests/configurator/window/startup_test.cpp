@@ -104,6 +104,22 @@ TEST_F(WindowTest, UnreadableFileWarnsOnceAndKeepsWhatWasRead) {
     EXPECT_EQ(state.logging_vars.value(2), QStringLiteral("JA1ZZZ"));
 }
 
+// Keys of another version (or the user's own) in [SETTING] survive every write, after the
+// program's two keys; the program's keys are rebuilt in their own order.
+TEST_F(WindowTest, UnknownSettingKeysAreKeptAfterTheProgramsOwn) {
+    write_settings(
+        "[SETTING]\nTheme = dark\nui_language = English\nlast_backup = 50%%done\n"
+        "serial_port = /dev/gone\n");
+    start({"/dev/a"});
+    for (int write = 0; write < 2; ++write) {
+        window->save_ini();
+    }
+    EXPECT_TRUE(settings_text().startsWith(
+        QStringLiteral("[SETTING]\nserial_port = /dev/a\nui_language = English\ntheme = dark\n"
+                       "last_backup = 50%%done\n\n")))
+        << settings_text().toStdString();
+}
+
 TEST_F(WindowTest, RestoresTheSavedPositionIncludingNegativeValues) {
     write_settings("[window_setup]\nx = -300\ny = -20\n");
     start();

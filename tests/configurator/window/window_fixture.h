@@ -14,6 +14,7 @@
 #include "configurator/window/main_window.h"
 #include "configurator/window/program_state.h"
 #include "configurator/window/startup.h"
+#include "serial/port_order.h"
 #include "tests/support/recording_dialogs.h"
 
 // Lets GoogleTest print texts in its failure messages.
@@ -54,8 +55,9 @@ class WindowTest : public ::testing::Test {
     void make_settings_unwritable() { ASSERT_TRUE(QDir().mkdir(store::INI_FILE)); }
 
     window::MainWindow& start(QStringList ports = {}, window::PageBuilders builders = {}) {
-        window = window::start_configurator(state, dialogs,
-                                            {[ports] { return ports; }, std::move(builders)});
+        window = window::start_configurator(
+            state, dialogs,
+            {[ports] { return serial::records_named(ports); }, std::move(builders)});
         return *window;
     }
 

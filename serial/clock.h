@@ -1,15 +1,14 @@
-// The monotonic clock the serial worker and the window share: the steady clock in the program,
-// a clock the test moves in tests.
+// The monotonic clock seam: the steady clock in the programs, a clock the test moves in tests.
 #pragma once
 
 #include <chrono>
 
-namespace rigmock {
+namespace kavrel::serial {
 
 class Clock {
   public:
     virtual ~Clock() = default;
-    // Monotonic time in seconds; only differences mean anything. Called from both threads.
+    // Monotonic time in seconds; only differences mean anything. Safe to call from any thread.
     virtual double now() const = 0;
 };
 
@@ -21,4 +20,4 @@ class SteadyClock final : public Clock {
     }
 };
 
-}  // namespace rigmock
+}  // namespace kavrel::serial
