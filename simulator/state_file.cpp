@@ -9,8 +9,6 @@ namespace kavrel::sim {
 namespace {
 
 const QString SECTION = QStringLiteral("Device");
-const QString PERCENT = QStringLiteral("%");
-const QString DOUBLED_PERCENT = QStringLiteral("%%");
 
 }  // namespace
 
@@ -32,9 +30,7 @@ void save_state(const QString& path, const FakeKavrel::Store& store) {
     store::IniStore ini;
     ini.ensure_section(SECTION);
     for (const auto& [key, value] : store) {
-        // The INI layout reads "%%" back as "%"; a device value may hold either.
-        ini.set(SECTION, QString::fromStdString(key),
-                QString::fromStdString(value).replace(PERCENT, DOUBLED_PERCENT));
+        ini.set(SECTION, QString::fromStdString(key), QString::fromStdString(value));
     }
     store::save_file(ini, path);
 }
