@@ -1,11 +1,15 @@
 // Kavrel_Configurator's composition root: owns the program-wide state and runs the window.
 #include <QApplication>
+#include <QIcon>
 
 #include "configurator/i18n/localized_dialogs.h"
 #include "configurator/program.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The desktop entry's name lets the desktop match the window with its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kavrel.Configurator"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.kavrel.Configurator.png")));
     // The program ends when the close path has written settings.ini, not when a window hides.
     QApplication::setQuitOnLastWindowClosed(false);
 

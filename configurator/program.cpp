@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "configurator/link/trace.h"
 #include "configurator/operations/load_settings.h"
 #include "configurator/operations/save_settings.h"
 #include "configurator/operations/test_mail.h"
@@ -20,7 +21,7 @@ StartedConfigurator start_program(window::ProgramState& state, Dialogs& dialogs,
          form.page_builders()});
     program.exchange = std::make_unique<operations::ExchangeContext>(operations::ExchangeContext{
         *program.window, dialogs, clock, [] { QApplication::processEvents(QEventLoop::AllEvents); },
-        operations::serial_connection_opener(), operations::standard_output_trace()});
+        operations::serial_connection_opener(), link::standard_output_trace()});
     operations::ExchangeContext& exchange = *program.exchange;
     program.window->set_exchange_handlers(
         {.load = [&exchange, &form] { operations::load_settings(exchange, form); },

@@ -1,6 +1,7 @@
 // The CAT frame splitter: one pass over the bytes, bounded buffers, recovery after noise.
 #include "rigmock/frames.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -20,6 +21,10 @@ double monotonic_seconds() {
 
 }  // namespace
 
+DiscardedFrame::DiscardedFrame(std::string_view raw) : size_(std::min(raw.size(), MAX_RAW_SAMPLE)) {
+    std::copy_n(raw.begin(), size_, bytes_.begin());
+}
+
 Frames::Frames() {
     buffer_.reserve(MAX_FRAME_TEXT);
     raw_.reserve(MAX_RAW_SAMPLE);
@@ -32,8 +37,6 @@ std::vector<FrameItem> Frames::feed(std::string_view bytes, std::optional<double
 }
 
 void Frames::feed(std::string_view bytes, std::vector<FrameItem>& out, std::optional<double> now) {
-    recycle_samples();
-    recovered_frames.clear();
     if (bytes.empty()) {
         return;
     }
@@ -84,37 +87,12 @@ void Frames::end_frame(std::vector<FrameItem>& out) {
         reset_frame();
         return;
     }
-    out.emplace_back(DiscardedFrame{});
-    keep_sample();
+    out.emplace_back(DiscardedFrame(raw_));
     // Only the tail after the last noise byte can be a command the sender meant.
     if (noise_seen_ && cat::is_served_command(buffer_)) {
-        out.emplace_back(std::in_place_type<std::string>, buffer_);
-        recovered_frames.emplace_back(buffer_);
+        out.emplace_back(RestoredFrame{buffer_});
     }
     reset_frame();
-}
-
-void Frames::keep_sample() {
-    std::string sample;
-    if (spare_samples_.empty()) {
-        sample.reserve(MAX_RAW_SAMPLE);  // full size at once, so reuse never has to grow it
-    } else {
-        sample = std::move(spare_samples_.back());
-        spare_samples_.pop_back();
-    }
-    sample.assign(raw_);
-    invalid_samples.push_back(std::move(sample));
-}
-
-// Last call's samples become the spare strings of this one, keeping their capacity.
-void Frames::recycle_samples() {
-    for (std::string& sample : invalid_samples) {
-        if (spare_samples_.size() >= SPARE_SAMPLES_KEPT) {
-            break;
-        }
-        spare_samples_.push_back(std::move(sample));
-    }
-    invalid_samples.clear();
 }
 
 void Frames::reset_frame() {

@@ -1,6 +1,7 @@
 // Cuts the CAT byte stream into frames at ";", discarding noise and restoring commands after it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -10,22 +11,42 @@
 
 namespace rigmock {
 
-// Stands for a frame that was discarded for noise or for being too long; carries nothing.
-struct DiscardedFrame {
-    bool operator==(const DiscardedFrame&) const = default;
+// Longest frame text taken; a longer frame is discarded.
+inline constexpr std::size_t MAX_FRAME_TEXT = 95;
+// Bytes of a discarded frame kept for the log, from its first byte on.
+inline constexpr std::size_t MAX_RAW_SAMPLE = 64;
+// A partial frame older than this without new bytes is dropped.
+inline constexpr double EXPIRY_SECONDS = 1.2;
+
+// A frame discarded for noise or for being too long, with the first bytes received for it
+// (the frame's ";" included when it fits). The bytes are held inline: steady noise allocates
+// nothing.
+class DiscardedFrame {
+  public:
+    DiscardedFrame() = default;
+    // Keeps the first MAX_RAW_SAMPLE bytes of `raw`.
+    explicit DiscardedFrame(std::string_view raw);
+
+    std::string_view sample() const { return {bytes_.data(), size_}; }
+    bool operator==(const DiscardedFrame& other) const { return sample() == other.sample(); }
+
+  private:
+    std::array<char, MAX_RAW_SAMPLE> bytes_{};
+    std::size_t size_ = 0;
 };
 
-// One item of feed's output: a frame's text (possibly empty) or the discarded-frame marker.
-using FrameItem = std::variant<std::string, DiscardedFrame>;
+// A command restored from the tail of a discarded frame; it follows that frame's item.
+struct RestoredFrame {
+    std::string text;
+    bool operator==(const RestoredFrame&) const = default;
+};
+
+// One item of feed's output, one per ";" plus one per restored command: a frame's text
+// (possibly empty), a discarded frame, or a restored command.
+using FrameItem = std::variant<std::string, DiscardedFrame, RestoredFrame>;
 
 class Frames {
   public:
-    static constexpr std::size_t MAX_FRAME_TEXT = 95;
-    static constexpr std::size_t MAX_RAW_SAMPLE = 64;
-    static constexpr double EXPIRY_SECONDS = 1.2;
-    // Sample strings kept for reuse between calls, so that steady noise allocates nothing.
-    static constexpr std::size_t SPARE_SAMPLES_KEPT = 64;
-
     Frames();
 
     // Items completed by these bytes, in the order of their ";". `now` is the monotonic time
@@ -40,11 +61,6 @@ class Frames {
     // Drops a partial frame after more than 1.2 s without bytes; true if it did.
     bool expire(std::optional<double> now = std::nullopt);
 
-    // Raw samples of the frames discarded by the latest feed, in order.
-    std::vector<std::string> invalid_samples;
-    // Commands restored from discarded frames by the latest feed, in order.
-    std::vector<std::string> recovered_frames;
-
     // Read-only views of the current partial frame, for logging and tests.
     std::string_view buffer() const { return buffer_; }
     std::string_view raw() const { return raw_; }
@@ -55,8 +71,6 @@ class Frames {
   private:
     void take(char byte, std::vector<FrameItem>& out);
     void end_frame(std::vector<FrameItem>& out);
-    void keep_sample();
-    void recycle_samples();
     void reset_frame();
 
     std::string buffer_;
@@ -64,7 +78,6 @@ class Frames {
     bool discard_ = false;
     bool noise_seen_ = false;
     std::optional<double> last_byte_at_;
-    std::vector<std::string> spare_samples_;
 };
 
 }  // namespace rigmock

@@ -1,5 +1,6 @@
 // Rigmock's entry: the command line first (no display needed for it), then the window.
 #include <QApplication>
+#include <QIcon>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication app(argc, argv);
+    // The desktop entry's name lets the desktop match the window with its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kavrel.Rigmock"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.kavrel.Rigmock.png")));
     const kavrel::serial::SteadyClock clock;
     rigmock::QtWindowDialogs dialogs;
     rigmock::SimulatorWindow window(

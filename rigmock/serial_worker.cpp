@@ -219,33 +219,37 @@ class Connection {
     }
 
     void handle_items(const std::vector<FrameItem>& items) {
-        std::size_t next_sample = 0;
         for (const FrameItem& item : items) {
-            if (const auto* text = std::get_if<std::string>(&item)) {
-                if (!handle_frame(*text)) {
-                    return;  // stopped in the middle of a reply: the rest of the chunk goes
-                }
+            if (const auto* discarded = std::get_if<DiscardedFrame>(&item)) {
+                log_discarded(*discarded);
                 continue;
             }
-            ++commands_;
-            log(std::string(RECEIVED_PREFIX).append(INVALID_FRAME_TEXT));
-            const auto& samples = frames_.invalid_samples;
-            const std::string sample = next_sample < samples.size() ? samples[next_sample] : "";
-            ++next_sample;
-            log(std::string(HEX_PREFIX).append(hex_bytes(sample)));
-            log(NOISE_LINE);
+            const auto* restored = std::get_if<RestoredFrame>(&item);
+            const std::string& text = restored ? restored->text : std::get<std::string>(item);
+            if (!handle_frame(text, restored != nullptr)) {
+                return;  // stopped in the middle of a reply: the rest of the chunk goes
+            }
         }
     }
 
+    void log_discarded(const DiscardedFrame& discarded) {
+        ++commands_;
+        log(std::string(RECEIVED_PREFIX).append(INVALID_FRAME_TEXT));
+        log(std::string(HEX_PREFIX).append(hex_bytes(discarded.sample())));
+        log(NOISE_LINE);
+    }
+
     // False when the stop event cut the reply short.
-    bool handle_frame(const std::string& text) {
+    bool handle_frame(const std::string& text, bool restored) {
         if (text.empty()) {
             return true;
         }
         ++commands_;
         const std::string framed = text + TERMINATOR;
         log(std::string(RECEIVED_PREFIX).append(framed));
-        take_recovered(text, framed);
+        if (restored) {
+            log(std::string(RESTORED_PREFIX).append(framed));
+        }
         if (framed == last_reply_ && clock_.now() - last_reply_at_ < ECHO_WINDOW_SECONDS) {
             log(ECHO_LINE);
         }
@@ -261,16 +265,6 @@ class Connection {
         }
         put_state();
         return true;
-    }
-
-    void take_recovered(const std::string& text, const std::string& framed) {
-        auto& recovered = frames_.recovered_frames;
-        const auto found = std::find(recovered.begin(), recovered.end(), text);
-        if (found == recovered.end()) {
-            return;
-        }
-        recovered.erase(found);
-        log(std::string(RESTORED_PREFIX).append(framed));
     }
 
     void send_heartbeat_when_due() {

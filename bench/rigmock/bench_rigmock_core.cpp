@@ -97,7 +97,7 @@ void BM_FramesFeed(benchmark::State& state) {
         return produced;
     };
     // Warm up: the first pass starts from an empty splitter, the second from the partial frame
-    // a pass leaves, so after both the spare samples and the output have their working size.
+    // a pass leaves, so after both the output has its working size.
     pass();
     pass();
     const std::uint64_t before = rigmock::bench::allocation_count();

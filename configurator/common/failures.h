@@ -38,6 +38,13 @@ class TimeoutError : public Failure {
     using Failure::Failure;
 };
 
+// SAVE stored the general settings, but a later stage (radio or control) was not confirmed; the
+// message says which and asks for a reload before retrying.
+class PartialSaveError : public Failure {
+  public:
+    using Failure::Failure;
+};
+
 // The text to show for any failure: a Failure's own message, or what another exception says.
 inline QString failure_text(const std::exception& failure) {
     if (const auto* known = dynamic_cast<const Failure*>(&failure)) {

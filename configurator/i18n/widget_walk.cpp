@@ -13,9 +13,6 @@
 namespace kavrel::i18n {
 namespace {
 
-// The only top-level windows below the main window are logging editors.
-constexpr const char* EDITOR_WINDOW_TITLE = "Logging Settings";
-
 bool shows_live_value(const QWidget* widget) {
     return qobject_cast<const QComboBox*>(widget) != nullptr ||
            widget->property(LIVE_VALUE_PROPERTY).toBool();
@@ -91,13 +88,10 @@ void translate_widgets(QWidget* parent, const QString& display_language, FirstTe
     const QObjectList children = parent->children();
     for (QObject* object : children) {
         auto* child = qobject_cast<QWidget*>(object);
-        if (child == nullptr || shows_live_value(child)) {
+        if (child == nullptr || child->isWindow() || shows_live_value(child)) {
             continue;
         }
         translate_caption(child, display_language, first_texts);
-        if (child->isWindow()) {
-            child->setWindowTitle(tr(QString::fromUtf8(EDITOR_WINDOW_TITLE), display_language));
-        }
         translate_widgets(child, display_language, first_texts);
     }
 }

@@ -38,8 +38,8 @@ class FirstTexts {
     QObject watcher_;
 };
 
-// Sets the caption of every widget below `parent` to tr(first text); a top-level window among
-// them (a logging editor) gets the translation of "Logging Settings" as its title.
+// Sets the caption of every widget below `parent` to tr(first text). A window below `parent` is
+// left alone with all its children: each window re-captions itself, title included.
 void translate_widgets(QWidget* parent, const QString& display_language, FirstTexts& first_texts);
 
 }  // namespace kavrel::i18n

@@ -1,10 +1,9 @@
-// The program's own seams for the exchanges: the serial port and the trace on standard output.
+// The exchange course every button shares, and the program's serial-port seam for it.
 #include "configurator/operations/exchange.h"
 
 #include "configurator/common/failures.h"
 #include "configurator/link/protocol.h"
 #include "configurator/link/serial_connection.h"
-#include "configurator/link/trace.h"
 
 namespace kavrel::operations {
 
@@ -32,24 +31,24 @@ class FinalStep {
 
 }  // namespace
 
-void run_exchange(ExchangeContext& context, ExchangeButton button, const QString& port,
-                  const std::function<void(DeviceConnection& connection)>& body) {
+ExchangeOutcome run_exchange(ExchangeContext& context, ExchangeButton button, const QString& port,
+                             const std::function<void(DeviceConnection& connection)>& body) {
     context.host.enter_busy(button);
     FinalStep final_step(context.host);
     try {
         final_step.connection = context.open_connection(port);
         body(*final_step.connection);
+        return ExchangeOutcome::Succeeded;
     } catch (const std::exception& failure) {
         context.dialogs.error(EXCHANGE_ERROR_TITLE, failure_text(failure));
+        return dynamic_cast<const PartialSaveError*>(&failure) != nullptr
+                   ? ExchangeOutcome::PartlySaved
+                   : ExchangeOutcome::Failed;
     }
 }
 
 ConnectionOpener serial_connection_opener() {
     return [](const QString& port) { return link::open_serial(port, link::READ_TIMEOUT_SECONDS); };
-}
-
-TraceSink standard_output_trace() {
-    return link::standard_output_trace();
 }
 
 }  // namespace kavrel::operations

@@ -10,11 +10,21 @@
 #include "configurator/common/dialogs.h"
 #include "configurator/common/event_pump.h"
 #include "configurator/common/failures.h"
+#include "configurator/link/trace.h"
 #include "serial/clock.h"
 
 namespace kavrel::operations {
 
 enum class ExchangeButton { Load, Save, TestMail };
+
+// How an exchange ended. The window says everything in dialogs and ignores it; a front end
+// without a window turns it into its exit status.
+enum class ExchangeOutcome {
+    NotStarted,  // no port, a local check failed or the user declined: nothing was opened
+    Succeeded,
+    Failed,       // a failure after the port was opened, shown in the error dialog
+    PartlySaved,  // SAVE stored the general settings but could not confirm a later stage
+};
 
 // The main window as the exchanges see it: the port selection and the busy state.
 class ExchangeHost {
@@ -28,7 +38,6 @@ class ExchangeHost {
 };
 
 using ConnectionOpener = std::function<std::unique_ptr<DeviceConnection>(const QString& port)>;
-using TraceSink = std::function<void(const QString& line)>;
 
 struct ExchangeContext {
     ExchangeHost& host;
@@ -36,7 +45,7 @@ struct ExchangeContext {
     const serial::Clock& clock;
     EventPump pump;
     ConnectionOpener open_connection;  // open_serial with the 0.25 s read time-out
-    TraceSink trace;                   // the diagnostic trace on standard output
+    link::TraceSink trace;             // the diagnostic trace on standard output
 };
 
 // The title of every exchange's error dialog.
@@ -46,13 +55,12 @@ inline const QString EXCHANGE_ERROR_TITLE = QStringLiteral("ERROR");
 // `button`, opens `port`, runs `body` on the connection, and shows any failure in an error dialog
 // titled "ERROR". Whatever happens, the port is closed and then the buttons are restored; the
 // dialogs `body` shows come first, while the port is still open.
-void run_exchange(ExchangeContext& context, ExchangeButton button, const QString& port,
-                  const std::function<void(DeviceConnection& connection)>& body);
+ExchangeOutcome run_exchange(ExchangeContext& context, ExchangeButton button, const QString& port,
+                             const std::function<void(DeviceConnection& connection)>& body);
 
-// The program's own seams for ExchangeContext: `open_serial` with the 0.25 s read time-out, and
-// the trace on standard output. Received lines reach the trace through
-// link::received_trace_line, which masks the passwords.
+// The program's own connection seam for ExchangeContext: `open_serial` with the 0.25 s read
+// time-out. Its trace seam is link::standard_output_trace; received lines reach the trace
+// through link::received_trace_line, which masks the passwords.
 ConnectionOpener serial_connection_opener();
-TraceSink standard_output_trace();
 
 }  // namespace kavrel::operations

@@ -56,7 +56,7 @@ void route_setting(const records::SettingLine& setting, CollectedGroups& groups,
 
 // Sends LOAD and routes its reply until an END that follows a setting line.
 CollectedGroups read_load_reply(ExchangeContext& context, DeviceConnection& connection,
-                                SettingsForm& form) {
+                                SettingsForm& form, const SettingObserver& observe) {
     link::send_line(connection, LOAD_COMMAND);
     link::ReplyReader reader(connection, context.clock, context.pump, link::LOAD_TIMEOUT_SECONDS);
     CollectedGroups groups;
@@ -80,6 +80,9 @@ CollectedGroups read_load_reply(ExchangeContext& context, DeviceConnection& conn
             continue;
         }
         setting_seen = true;
+        if (observe) {
+            observe(*setting);
+        }
         route_setting(*setting, groups, form);
     }
     throw TimeoutError(LOAD_TIMEOUT_MESSAGE);
@@ -107,14 +110,19 @@ void finish_load(ExchangeContext& context, SettingsForm& form, const CollectedGr
 
 }  // namespace
 
-void load_settings(ExchangeContext& context, SettingsForm& form) {
+ExchangeOutcome load_settings(ExchangeContext& context, SettingsForm& form) {
+    return load_settings_observed(context, form, {});
+}
+
+ExchangeOutcome load_settings_observed(ExchangeContext& context, SettingsForm& form,
+                                       const SettingObserver& observe) {
     const std::optional<QString> port =
         link::validate_port(context.host.selected_port(), context.dialogs);
     if (!port) {
-        return;
+        return ExchangeOutcome::NotStarted;
     }
-    run_exchange(context, ExchangeButton::Load, *port, [&](DeviceConnection& connection) {
-        finish_load(context, form, read_load_reply(context, connection, form));
+    return run_exchange(context, ExchangeButton::Load, *port, [&](DeviceConnection& connection) {
+        finish_load(context, form, read_load_reply(context, connection, form, observe));
     });
 }
 

@@ -3,9 +3,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "configurator/operations/exchange.h"
 #include "configurator/operations/settings_form.h"
+#include "configurator/records/general_load.h"
 
 namespace kavrel::operations {
 
@@ -25,6 +27,14 @@ inline const QString VALUES_CUT_WARNING = QStringLiteral(
 // control values are applied after the reply's END, each group with a warning when the device
 // sent none. Nothing is rolled back after a failure. Whatever happens after the busy state is
 // entered, the port is closed and the buttons are restored.
-void load_settings(ExchangeContext& context, SettingsForm& form);
+ExchangeOutcome load_settings(ExchangeContext& context, SettingsForm& form);
+
+// Sees every setting line of the LOAD reply as it arrives, split and decoded but not yet routed.
+using SettingObserver = std::function<void(const records::SettingLine& setting)>;
+
+// LOAD as above, showing `observe` every setting line first: for a front end that keeps the
+// device's own keys and values besides the form.
+ExchangeOutcome load_settings_observed(ExchangeContext& context, SettingsForm& form,
+                                       const SettingObserver& observe);
 
 }  // namespace kavrel::operations

@@ -128,8 +128,8 @@ class SaveTransaction {
         try {
             stage();
         } catch (const std::exception& failure) {
-            throw Failure(render(form_, first_line) + LINE_FEED +
-                          render_failure(form_, failure_text(failure)));
+            throw PartialSaveError(render(form_, first_line) + LINE_FEED +
+                                   render_failure(form_, failure_text(failure)));
         }
     }
 
@@ -140,20 +140,20 @@ class SaveTransaction {
 
 }  // namespace
 
-void save_settings(ExchangeContext& context, SettingsForm& form) {
+ExchangeOutcome save_settings(ExchangeContext& context, SettingsForm& form) {
     const std::optional<QString> port =
         link::validate_port(context.host.selected_port(), context.dialogs);
     if (!port) {
-        return;
+        return ExchangeOutcome::NotStarted;
     }
     LocalCommands commands;
     try {
         commands = build_local_commands(form);
     } catch (const std::exception& failure) {
         context.dialogs.error(EXCHANGE_ERROR_TITLE, failure_text(failure));
-        return;
+        return ExchangeOutcome::NotStarted;
     }
-    run_exchange(context, ExchangeButton::Save, *port, [&](DeviceConnection& connection) {
+    return run_exchange(context, ExchangeButton::Save, *port, [&](DeviceConnection& connection) {
         SaveTransaction(context, form, connection).run(commands);
     });
 }

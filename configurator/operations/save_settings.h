@@ -33,6 +33,6 @@ inline const QString SAVE_SUCCESS_MESSAGE = QStringLiteral(
 // SAVE before the port is opened), probes the device's radio and control support before
 // anything is written, and writes settings.ini only after everything was confirmed. Whatever
 // happens after the busy state is entered, the port is closed and the buttons are restored.
-void save_settings(ExchangeContext& context, SettingsForm& form);
+ExchangeOutcome save_settings(ExchangeContext& context, SettingsForm& form);
 
 }  // namespace kavrel::operations

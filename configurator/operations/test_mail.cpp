@@ -49,17 +49,18 @@ void exchange(ExchangeContext& context, DeviceConnection& connection) {
 
 }  // namespace
 
-void test_mail(ExchangeContext& context) {
+ExchangeOutcome test_mail(ExchangeContext& context) {
     const std::optional<QString> port =
         link::validate_port(context.host.selected_port(), context.dialogs);
     if (!port) {
-        return;
+        return ExchangeOutcome::NotStarted;
     }
     if (!context.dialogs.ask_yes_no(TEST_MAIL_TITLE, TEST_MAIL_CONFIRM)) {
-        return;
+        return ExchangeOutcome::NotStarted;
     }
-    run_exchange(context, ExchangeButton::TestMail, *port,
-                 [&context](DeviceConnection& connection) { exchange(context, connection); });
+    return run_exchange(
+        context, ExchangeButton::TestMail, *port,
+        [&context](DeviceConnection& connection) { exchange(context, connection); });
 }
 
 }  // namespace kavrel::operations

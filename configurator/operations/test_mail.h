@@ -18,6 +18,6 @@ inline const QString TEST_MAIL_LAST_RESPONSE = QStringLiteral("最後の応答: 
 
 // The TEST MAIL button's handler. Shows everything it has to say in dialogs; whatever happens
 // after the busy state is entered, the port is closed and the buttons are restored.
-void test_mail(ExchangeContext& context);
+ExchangeOutcome test_mail(ExchangeContext& context);
 
 }  // namespace kavrel::operations

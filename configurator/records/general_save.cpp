@@ -130,8 +130,20 @@ void validate_settings(const GeneralForm& form) {
     }
 }
 
+void validate_field(const GeneralForm& form, const QString& key) {
+    for (const Check& check : SAVE_CHECKS) {
+        if (check.key == key) {
+            run_check(form, check);
+        }
+    }
+}
+
 QMap<QString, QString> collect_save_values(const GeneralForm& form) {
     validate_settings(form);
+    return save_values(form);
+}
+
+QMap<QString, QString> save_values(const GeneralForm& form) {
     QMap<QString, QString> values;
     for (const QString& key : SAVE_FIELD_ORDER) {
         const auto reader = NON_TEXT_WIRE_VALUES.constFind(key);

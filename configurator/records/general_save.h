@@ -35,6 +35,14 @@ double validate_float(const GeneralForm& form, const QString& key, double minimu
 // Runs every check of the general settings in their fixed order; throws the first failure.
 void validate_settings(const GeneralForm& form);
 
+// Runs the check of one key, if the key has one (HOSTNAME and SSID not empty, the numbers within
+// their bounds); throws its failure.
+void validate_field(const GeneralForm& form, const QString& key);
+
+// Each of the 24 wire keys with its value before encoding, without checking anything: what SAVE
+// would send for the form as it is.
+QMap<QString, QString> save_values(const GeneralForm& form);
+
 // Checks the form, then gives each of the 24 wire keys its value before encoding. Entry texts
 // are trimmed but never re-formatted ("+9" stays "+9").
 QMap<QString, QString> collect_save_values(const GeneralForm& form);

@@ -50,8 +50,7 @@ LoggingEditor::LoggingEditor(QWidget* main_window, ProgramState& state, Dialogs&
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("logging_editor"));
     build();
-    i18n::translate_widgets(this, state_.display_language, state_.first_texts);
-    setWindowTitle(i18n::tr(LOGGING_EDITOR_TITLE, state_.display_language));
+    apply_language(state_.display_language);
     layout()->activate();
     adjustSize();
     setMinimumSize(sizeHint());
@@ -125,6 +124,11 @@ void LoggingEditor::build() {
     outer->addLayout(buttons);
     connect(save_button, &QPushButton::clicked, this, &LoggingEditor::save_logging);
     connect(close_button, &QPushButton::clicked, this, [this] { close_logging(); });
+}
+
+void LoggingEditor::apply_language(const QString& display_language) {
+    i18n::translate_widgets(this, display_language, state_.first_texts);
+    setWindowTitle(i18n::tr(LOGGING_EDITOR_TITLE, display_language));
 }
 
 void LoggingEditor::place(QWidget* main_window) {

@@ -37,6 +37,9 @@ class LoggingEditor final : public QWidget {
     // CLOSE and the title bar's close: record the position, write, and close only on success.
     bool close_logging();
 
+    // Re-captions the editor and its title in `display_language`.
+    void apply_language(const QString& display_language);
+
     QLineEdit* entry(int row) const { return entries_.at(row); }
     QCheckBox* show_box(int row) const { return show_boxes_.at(row); }
 

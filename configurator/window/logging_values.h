@@ -16,7 +16,7 @@ class LoggingValues final : public QObject {
   public:
     LoggingValues();
 
-    // initialize_logging_vars: each value from section Logging, empty where missing.
+    // Takes each value from the Logging section of settings.ini, empty where missing.
     void initialize_from(const store::IniStore& config);
 
     // `row` is a row of LOGGING_FIELDS.

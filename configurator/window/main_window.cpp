@@ -88,6 +88,7 @@ MainWindow::MainWindow(ProgramState& state, Dialogs& dialogs, WindowSeams seams)
     build_pages(seams.page_builders);
     build_button_row(grid);
     connect(notebook_, &QTabWidget::currentChanged, this, [this] { update_mail_button(); });
+    connect(this, &MainWindow::display_language_changed, this, &MainWindow::apply_ui_language);
 }
 
 MainWindow::~MainWindow() = default;
@@ -219,7 +220,7 @@ QString MainWindow::selected_port() const {
 }
 
 void MainWindow::run_exchange(const std::function<void()>& handler) {
-    if (!handler || state_.communication_busy) {
+    if (!handler || busy_) {
         return;
     }
     // Events pumped by the exchange may ask to close the window; the handler below still uses
@@ -234,7 +235,7 @@ void MainWindow::run_exchange(const std::function<void()>& handler) {
 }
 
 void MainWindow::enter_busy(ExchangeButton button) {
-    set_all_buttons_enabled(false);
+    set_busy(true);
     for (const auto& text : exchange_button_texts()) {
         if (text.button != button) {
             continue;
@@ -255,27 +256,27 @@ void MainWindow::restore_buttons() {
         widget->setStyleSheet(default_button_styles_[static_cast<std::size_t>(text.button)]);
         widget->setEnabled(true);
     }
-    set_all_buttons_enabled(true);
+    set_busy(false);
     for (const auto& text : exchange_button_texts()) {
         exchange_button(text.button)->setText(i18n::tr(text.caption, state_.display_language));
     }
     update_mail_button();
 }
 
-void MainWindow::set_all_buttons_enabled(bool enabled) {
-    state_.communication_busy = !enabled;
+void MainWindow::set_busy(bool busy) {
+    busy_ = busy;
     for (const auto& part : page_parts_) {
-        part->set_exchange_controls_enabled(enabled);
+        part->set_exchange_controls_enabled(!busy);
     }
     for (auto* button : {load_button_, save_button_, test_mail_button_}) {
-        button->setEnabled(enabled);
+        button->setEnabled(!busy);
     }
     update_mail_button();
 }
 
 void MainWindow::update_mail_button() {
     const bool mail_showing = notebook_->currentWidget() == &tab_page(PageKey::Mail);
-    test_mail_button_->setEnabled(!state_.communication_busy && mail_showing);
+    test_mail_button_->setEnabled(!busy_ && mail_showing);
 }
 
 void MainWindow::refresh_ports() {
@@ -333,7 +334,7 @@ void MainWindow::change_ui_language(const QString& language) {
     if (ui_language_combo_->currentText() != language) {
         ui_language_combo_->setCurrentText(language);
     }
-    apply_ui_language();
+    emit display_language_changed(language);
     try {
         save_ini();
     } catch (const std::exception& failure) {
@@ -361,6 +362,7 @@ bool MainWindow::restore_window_position() {
 
 LoggingEditor* MainWindow::open_logging_editor() {
     auto* editor = new LoggingEditor(this, state_, dialogs_, [this] { save_ini(); });
+    connect(this, &MainWindow::display_language_changed, editor, &LoggingEditor::apply_language);
     editor->show();
     return editor;
 }

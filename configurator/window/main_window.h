@@ -68,7 +68,9 @@ class MainWindow final : public QWidget, public operations::ExchangeHost {
     void enter_busy(operations::ExchangeButton button) override;
     void restore_buttons() override;
 
-    void set_all_buttons_enabled(bool enabled);
+    // True from enter_busy until restore_buttons: an exchange runs. The window is the only owner
+    // of this state; its pages are told of each change through their hooks.
+    bool busy() const { return busy_; }
     // TEST MAIL is usable exactly when idle and the Mail Settings page is showing.
     void update_mail_button();
     void refresh_ports();
@@ -87,6 +89,8 @@ class MainWindow final : public QWidget, public operations::ExchangeHost {
   signals:
     // settings.ini was written on close; the program may end.
     void close_completed();
+    // The user chose another display language; every window re-captions itself on it.
+    void display_language_changed(const QString& language);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -99,6 +103,8 @@ class MainWindow final : public QWidget, public operations::ExchangeHost {
     void build_pages(const PageBuilders& builders);
     void build_button_row(QGridLayout* grid);
     QPushButton* exchange_button(operations::ExchangeButton button) const;
+    // The one place the busy state changes; the exchange buttons and the pages follow it.
+    void set_busy(bool busy);
     // Runs an exchange handler, then any close that was asked for while it ran.
     void run_exchange(const std::function<void()>& handler);
 
@@ -120,6 +126,7 @@ class MainWindow final : public QWidget, public operations::ExchangeHost {
     QPushButton* close_button_ = nullptr;
     std::array<QString, 3> default_button_styles_;
 
+    bool busy_ = false;
     int running_exchanges_ = 0;
     bool close_requested_ = false;
     bool closed_ = false;

@@ -15,7 +15,6 @@ struct ProgramState {
     store::IniStore config;  // settings.ini as read at start-up and updated by every write
     QString settings_path = store::INI_FILE;
     QString display_language = i18n::JAPANESE;
-    bool communication_busy = false;  // true while an exchange runs
     LoggingValues logging_vars;
     i18n::FirstTexts first_texts;
 };

@@ -14,22 +14,7 @@
 
 namespace rigmock {
 
-// Lets GoogleTest show items readably when a comparison fails.
-void PrintTo(const FrameItem& item, std::ostream* os) {
-    if (std::holds_alternative<DiscardedFrame>(item)) {
-        *os << "<discarded>";
-        return;
-    }
-    *os << '"' << std::get<std::string>(item) << '"';
-}
-
 namespace {
-
-const FrameItem MARKER = DiscardedFrame{};
-
-FrameItem text(std::string value) {
-    return FrameItem{std::move(value)};
-}
 
 // Spells bytes as the worker logs them: two upper-case hex digits, single blanks between.
 std::string hex(std::string_view bytes) {
@@ -41,6 +26,40 @@ std::string hex(std::string_view bytes) {
         out += digits;
     }
     return out;
+}
+
+}  // namespace
+
+// Let GoogleTest show items readably when a comparison fails.
+void PrintTo(const DiscardedFrame& frame, std::ostream* os) {
+    *os << "<discarded " << hex(frame.sample()) << ">";
+}
+
+void PrintTo(const RestoredFrame& frame, std::ostream* os) {
+    *os << "<restored \"" << frame.text << "\">";
+}
+
+namespace {
+
+FrameItem text(std::string value) {
+    return FrameItem{std::move(value)};
+}
+
+FrameItem restored(std::string value) {
+    return RestoredFrame{std::move(value)};
+}
+
+// A discarded frame whose sample is spelled as the worker logs it ("00 46 41 3B").
+FrameItem discarded(std::string_view spelled_hex) {
+    std::string sample;
+    for (std::size_t i = 0; i + 1 < spelled_hex.size(); i += 3) {
+        sample += static_cast<char>(std::stoi(std::string(spelled_hex.substr(i, 2)), nullptr, 16));
+    }
+    return DiscardedFrame(sample);
+}
+
+bool is_discarded(const FrameItem& item) {
+    return std::holds_alternative<DiscardedFrame>(item);
 }
 
 // Turns "<0D><0A>FA;" into its bytes, so the tables read like the line.
@@ -60,18 +79,19 @@ std::string bytes(std::string_view spelled) {
 std::string repeat_hex(const char* byte, int count) {
     std::string out;
     for (int i = 0; i < count; ++i) {
-        out += (i == 0 ? "" : " ") + std::string(byte);
+        if (i > 0) {
+            out += ' ';
+        }
+        out += byte;
     }
     return out;
 }
 
 struct Example {
     std::string name;
-    std::vector<std::string> chunks;     // fed 0.1 s apart
-    std::vector<FrameItem> items;        // all calls together
-    std::vector<std::string> samples;    // of the last call, in hex
-    std::vector<std::string> recovered;  // of the last call
-    std::string raw_after;               // in hex
+    std::vector<std::string> chunks;  // fed 0.1 s apart
+    std::vector<FrameItem> items;     // all calls together
+    std::string raw_after;            // in hex
 };
 
 const std::string X95(95, 'X');
@@ -79,84 +99,63 @@ const std::string X96(96, 'X');
 
 std::vector<Example> examples() {
     return {
-        {"lone terminator", {";"}, {text("")}, {}, {}, ""},
-        {"query", {"FA;"}, {text("FA")}, {}, {}, ""},
-        {"split query", {"F", "A;"}, {text("FA")}, {}, {}, ""},
-        {"line ends around", {bytes("<0D><0A>FA;<0D><0A>")}, {text("FA")}, {}, {}, "0D 0A"},
+        {"lone terminator", {";"}, {text("")}, ""},
+        {"query", {"FA;"}, {text("FA")}, ""},
+        {"split query", {"F", "A;"}, {text("FA")}, ""},
+        {"line ends around", {bytes("<0D><0A>FA;<0D><0A>")}, {text("FA")}, "0D 0A"},
         {"line ends then noise",
          {bytes("<0D><0A>FA;<0D><0A>"), bytes("<00>FA;")},
-         {text("FA"), MARKER, text("FA")},
-         {"0D 0A 00 46 41 3B"},
-         {"FA"},
+         {text("FA"), discarded("0D 0A 00 46 41 3B"), restored("FA")},
          ""},
-        {"noise first", {bytes("<00>FA;")}, {MARKER, text("FA")}, {"00 46 41 3B"}, {"FA"}, ""},
+        {"noise first", {bytes("<00>FA;")}, {discarded("00 46 41 3B"), restored("FA")}, ""},
         {"noise inside",
          {bytes("FA<00>FB;")},
-         {MARKER, text("FB")},
-         {"46 41 00 46 42 3B"},
-         {"FB"},
+         {discarded("46 41 00 46 42 3B"), restored("FB")},
          ""},
-        {"noise then empty tail", {bytes("FA<00>;")}, {MARKER}, {"46 41 00 3B"}, {}, ""},
+        {"noise then empty tail", {bytes("FA<00>;")}, {discarded("46 41 00 3B")}, ""},
         {"two noisy frames",
          {bytes("<FF>FA;<FF>FA;")},
-         {MARKER, text("FA"), MARKER, text("FA")},
-         {"FF 46 41 3B", "FF 46 41 3B"},
-         {"FA", "FA"},
+         {discarded("FF 46 41 3B"), restored("FA"), discarded("FF 46 41 3B"), restored("FA")},
          ""},
         {"clean then noisy",
          {bytes("FA;<00>FA;")},
-         {text("FA"), MARKER, text("FA")},
-         {"00 46 41 3B"},
-         {"FA"},
+         {text("FA"), discarded("00 46 41 3B"), restored("FA")},
          ""},
-        {"delete is noise", {bytes("<7F>AI;")}, {MARKER, text("AI")}, {"7F 41 49 3B"}, {"AI"}, ""},
+        {"delete is noise", {bytes("<7F>AI;")}, {discarded("7F 41 49 3B"), restored("AI")}, ""},
         {"frequency set restored",
          {bytes("<00>FA00435640000;")},
-         {MARKER, text("FA00435640000")},
-         {"00 46 41 30 30 34 33 35 36 34 30 30 30 30 3B"},
-         {"FA00435640000"},
+         {discarded("00 46 41 30 30 34 33 35 36 34 30 30 30 30 3B"), restored("FA00435640000")},
          ""},
         {"long SA form not restored",
          {bytes("<00>SA0010000SIMULATR;")},
-         {MARKER},
-         {"00 " + hex("SA0010000SIMULATR;")},
-         {},
+         {discarded("00 " + hex("SA0010000SIMULATR;"))},
          ""},
         {"tone out of range not restored",
          {bytes("<00>TN39;")},
-         {MARKER},
-         {"00 54 4E 33 39 3B"},
-         {},
+         {discarded("00 54 4E 33 39 3B")},
          ""},
         {"zero frequency restored",
          {bytes("<00>FB00000000000;")},
-         {MARKER, text("FB00000000000")},
-         {"00 " + hex("FB00000000000;")},
-         {"FB00000000000"},
+         {discarded("00 " + hex("FB00000000000;")), restored("FB00000000000")},
          ""},
-        {"one-letter frame not restored", {bytes("<00>E;")}, {MARKER}, {"00 45 3B"}, {}, ""},
-        {"95 characters fit", {X95 + ";"}, {text(X95)}, {}, {}, ""},
-        {"96 characters overflow", {X96 + ";"}, {MARKER}, {repeat_hex("58", 64)}, {}, ""},
-        {"overflow alone never restores", {X95 + "FA;"}, {MARKER}, {repeat_hex("58", 64)}, {}, ""},
+        {"one-letter frame not restored", {bytes("<00>E;")}, {discarded("00 45 3B")}, ""},
+        {"95 characters fit", {X95 + ";"}, {text(X95)}, ""},
+        {"96 characters overflow", {X96 + ";"}, {discarded(repeat_hex("58", 64))}, ""},
+        // The 96th byte overflows, so "FA" is a whole command after it: only noise restores.
+        {"overflow alone never restores", {X96 + "FA;"}, {discarded(repeat_hex("58", 64))}, ""},
         {"overflow then noise restores",
          {X96 + bytes("<00>FA;")},
-         {MARKER, text("FA")},
-         {repeat_hex("58", 64)},
-         {"FA"},
+         {discarded(repeat_hex("58", 64)), restored("FA")},
          ""},
         {"noise then overflow restores",
          {bytes("<00>") + X96 + "FA;"},
-         {MARKER, text("FA")},
-         {"00 " + repeat_hex("58", 63)},
-         {"FA"},
+         {discarded("00 " + repeat_hex("58", 63)), restored("FA")},
          ""},
-        {"carriage return inside", {bytes("FA<0D>B;")}, {text("FAB")}, {}, {}, ""},
-        {"lower case passes through", {"fa;"}, {text("fa")}, {}, {}, ""},
-        {"empty call forgets the last call's lists",
+        {"carriage return inside", {bytes("FA<0D>B;")}, {text("FAB")}, ""},
+        {"lower case passes through", {"fa;"}, {text("fa")}, ""},
+        {"empty call after noise adds nothing",
          {bytes("<00>FA;"), ""},
-         {MARKER, text("FA")},
-         {},
-         {},
+         {discarded("00 46 41 3B"), restored("FA")},
          ""},
     };
 }
@@ -171,13 +170,7 @@ TEST(FramesTest, WorkedExamples) {
             items.insert(items.end(), got.begin(), got.end());
             now += 0.1;
         }
-        std::vector<std::string> samples;
-        for (const std::string& sample : frames.invalid_samples) {
-            samples.push_back(hex(sample));
-        }
         EXPECT_EQ(items, example.items) << example.name;
-        EXPECT_EQ(samples, example.samples) << example.name;
-        EXPECT_EQ(frames.recovered_frames, example.recovered) << example.name;
         EXPECT_EQ(hex(frames.raw()), example.raw_after) << example.name;
     }
 }
@@ -225,21 +218,17 @@ TEST(FramesTest, SilenceCountsFromTheLastCallThatCarriedBytes) {
     EXPECT_EQ(frames.last_byte_at(), 10.0);
     frames.feed(bytes("<00>"), 10.5);
     EXPECT_EQ(frames.last_byte_at(), 10.5);
-    frames.feed("FA;T", 11.0);  // the samples and restored command of this call...
-    ASSERT_EQ(frames.recovered_frames, std::vector<std::string>{"FA"});
+    EXPECT_EQ(frames.feed("FA;T", 11.0),
+              (std::vector<FrameItem>{discarded("46 41 00 46 41 3B"), restored("FA")}));
     EXPECT_FALSE(frames.expire(12.2));
     EXPECT_TRUE(frames.expire(12.21));
     EXPECT_EQ(frames.last_byte_at(), std::nullopt);
-    // ...are left alone by the expiry, which yields nothing of its own.
-    EXPECT_EQ(frames.recovered_frames, std::vector<std::string>{"FA"});
     EXPECT_TRUE(frames.raw().empty());
 }
 
 // Everything one run of the splitter yields, for comparing runs.
 struct Outcome {
     std::vector<FrameItem> items;
-    std::vector<std::string> samples;
-    std::vector<std::string> recovered;
     std::string buffer;
     std::string raw;
     bool discarding = false;
@@ -256,10 +245,6 @@ Outcome run(const std::string& stream, const std::vector<std::size_t>& cuts) {
             return;  // an empty call is no byte: silence would add up across several
         }
         frames.feed(std::string_view(stream).substr(start, end - start), outcome.items, now);
-        outcome.samples.insert(outcome.samples.end(), frames.invalid_samples.begin(),
-                               frames.invalid_samples.end());
-        outcome.recovered.insert(outcome.recovered.end(), frames.recovered_frames.begin(),
-                                 frames.recovered_frames.end());
         EXPECT_FALSE(frames.expire(now + 1.0)) << "chunks closer than 1.2 s never expire";
         start = end;
         now += 1.1;
@@ -325,24 +310,27 @@ TEST(FramesTest, RandomBytesStayBoundedAndYieldOnlyCleanText) {
             chunk += static_cast<char>(std::uniform_int_distribution<int>(0, 255)(rng));
         }
         const std::vector<FrameItem> items = frames.feed(chunk, 0.0);
-        EXPECT_LE(frames.buffer().size(), Frames::MAX_FRAME_TEXT);
-        EXPECT_LE(frames.raw().size(), Frames::MAX_RAW_SAMPLE);
+        EXPECT_LE(frames.buffer().size(), MAX_FRAME_TEXT);
+        EXPECT_LE(frames.raw().size(), MAX_RAW_SAMPLE);
         const auto terminators =
             static_cast<std::size_t>(std::count(chunk.begin(), chunk.end(), ';'));
-        EXPECT_EQ(items.size(), terminators + frames.recovered_frames.size());
-        const auto markers =
-            static_cast<std::size_t>(std::count(items.begin(), items.end(), MARKER));
-        EXPECT_EQ(markers, frames.invalid_samples.size());
-        for (const std::string& sample : frames.invalid_samples) {
-            EXPECT_LE(sample.size(), Frames::MAX_RAW_SAMPLE);
-        }
-        for (const FrameItem& item : items) {
-            if (const auto* value = std::get_if<std::string>(&item)) {
-                EXPECT_LE(value->size(), Frames::MAX_FRAME_TEXT);
+        std::size_t restored_count = 0;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (const auto* command = std::get_if<RestoredFrame>(&items[i])) {
+                ++restored_count;
+                EXPECT_TRUE(i > 0 && is_discarded(items[i - 1])) << "follows its discarded frame";
+                EXPECT_TRUE(cat::is_served_command(command->text));
+            }
+            if (const auto* frame = std::get_if<DiscardedFrame>(&items[i])) {
+                EXPECT_FALSE(frame->sample().empty());
+            }
+            if (const auto* value = std::get_if<std::string>(&items[i])) {
+                EXPECT_LE(value->size(), MAX_FRAME_TEXT);
                 EXPECT_TRUE(std::all_of(value->begin(), value->end(), cat::is_printable));
                 EXPECT_EQ(value->find(';'), std::string::npos);
             }
         }
+        EXPECT_EQ(items.size(), terminators + restored_count);
     }
 }
 
@@ -352,10 +340,10 @@ TEST(FramesTest, EndlessNoiseWithoutTerminatorUsesNoGrowingMemory) {
     const std::string text(4096, 'X');
     for (int i = 0; i < 200; ++i) {
         EXPECT_TRUE(frames.feed(i % 2 == 0 ? noise : text, i * 0.01).empty());
-        ASSERT_LE(frames.buffer().size(), Frames::MAX_FRAME_TEXT);
-        ASSERT_EQ(frames.raw().size(), Frames::MAX_RAW_SAMPLE);
+        ASSERT_LE(frames.buffer().size(), MAX_FRAME_TEXT);
+        ASSERT_EQ(frames.raw().size(), MAX_RAW_SAMPLE);
     }
-    EXPECT_EQ(frames.feed("FA;", 2.0), (std::vector<FrameItem>{MARKER}));
+    EXPECT_EQ(frames.feed("FA;", 2.0), (std::vector<FrameItem>{discarded(repeat_hex("01", 64))}));
 }
 
 }  // namespace

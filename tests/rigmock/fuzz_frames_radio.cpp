@@ -24,7 +24,7 @@ void check(bool condition) {
 }
 
 bool is_clean_text(std::string_view text) {
-    return text.size() <= rigmock::Frames::MAX_FRAME_TEXT &&
+    return text.size() <= rigmock::MAX_FRAME_TEXT &&
            std::all_of(text.begin(), text.end(), rigmock::cat::is_printable) &&
            text.find(';') == std::string_view::npos;
 }
@@ -61,41 +61,36 @@ void check_reply(rigmock::Radio& radio, std::string_view frame, const std::strin
 // Checks one call's output against its input chunk and hands every frame to the radio.
 void check_call(const rigmock::Frames& frames, std::string_view chunk,
                 const std::vector<rigmock::FrameItem>& items, rigmock::Radio& radio) {
-    check(frames.buffer().size() <= rigmock::Frames::MAX_FRAME_TEXT);
-    check(frames.raw().size() <= rigmock::Frames::MAX_RAW_SAMPLE);
+    check(frames.buffer().size() <= rigmock::MAX_FRAME_TEXT);
+    check(frames.raw().size() <= rigmock::MAX_RAW_SAMPLE);
     const auto terminators = static_cast<std::size_t>(std::count(chunk.begin(), chunk.end(), ';'));
-    check(items.size() == terminators + frames.recovered_frames.size());
-    for (const std::string& sample : frames.invalid_samples) {
-        check(!sample.empty() && sample.size() <= rigmock::Frames::MAX_RAW_SAMPLE);
-    }
-    std::size_t markers = 0;
+    std::size_t restored = 0;
     std::string reply;
-    for (const rigmock::FrameItem& item : items) {
-        const auto* text = std::get_if<std::string>(&item);
-        if (text == nullptr) {
-            ++markers;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (const auto* discarded = std::get_if<rigmock::DiscardedFrame>(&items[i])) {
+            check(!discarded->sample().empty());
             continue;
         }
-        check(is_clean_text(*text));
-        if (text->empty()) {
+        const auto* command = std::get_if<rigmock::RestoredFrame>(&items[i]);
+        if (command != nullptr) {
+            ++restored;
+            check(i > 0 && std::holds_alternative<rigmock::DiscardedFrame>(items[i - 1]));
+        }
+        const std::string& text = command ? command->text : std::get<std::string>(items[i]);
+        check(is_clean_text(text));
+        if (text.empty()) {
             continue;
         }
-        radio.command(*text, reply);
-        check_reply(radio, *text, reply);
+        radio.command(text, reply);
+        check_reply(radio, text, reply);
         check_state(radio.snapshot());
     }
-    check(markers == frames.invalid_samples.size());
+    check(items.size() == terminators + restored);
 }
 
 // What the splitter must give, worked out per ";"-segment instead of byte by byte.
-struct Expected {
-    std::vector<rigmock::FrameItem> items;
-    std::vector<std::string> samples;
-    std::vector<std::string> recovered;
-};
-
-Expected expected_for(std::string_view stream) {
-    Expected expected;
+std::vector<rigmock::FrameItem> expected_for(std::string_view stream) {
+    std::vector<rigmock::FrameItem> expected;
     std::size_t start = 0;
     for (std::size_t end = stream.find(';'); end != std::string_view::npos;
          start = end + 1, end = stream.find(';', start)) {
@@ -113,19 +108,16 @@ Expected expected_for(std::string_view stream) {
             }
             text += byte;
         }
-        constexpr std::size_t OVERFLOW_CYCLE = rigmock::Frames::MAX_FRAME_TEXT + 1;
-        if (!noise && text.size() <= rigmock::Frames::MAX_FRAME_TEXT) {
-            expected.items.emplace_back(text);
+        constexpr std::size_t OVERFLOW_CYCLE = rigmock::MAX_FRAME_TEXT + 1;
+        if (!noise && text.size() <= rigmock::MAX_FRAME_TEXT) {
+            expected.emplace_back(text);
             continue;
         }
-        expected.items.emplace_back(rigmock::DiscardedFrame{});
-        const std::string_view with_end = stream.substr(start, end - start + 1);
-        expected.samples.emplace_back(with_end.substr(0, rigmock::Frames::MAX_RAW_SAMPLE));
+        expected.emplace_back(rigmock::DiscardedFrame(stream.substr(start, end - start + 1)));
         // Every 96th printable byte overflowed the buffer and emptied it.
         const std::string tail = text.substr(text.size() - text.size() % OVERFLOW_CYCLE);
         if (noise && rigmock::cat::is_served_command(tail)) {
-            expected.items.emplace_back(tail);
-            expected.recovered.push_back(tail);
+            expected.emplace_back(rigmock::RestoredFrame{tail});
         }
     }
     return expected;
@@ -156,12 +148,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Chunked or whole, the items are those worked out segment by segment.
-    const Expected expected = expected_for(stream);
-    check(all_items == expected.items);
+    const std::vector<rigmock::FrameItem> expected = expected_for(stream);
+    check(all_items == expected);
     rigmock::Frames whole;
-    check(whole.feed(stream, 0.0) == expected.items);
-    check(whole.invalid_samples == expected.samples);
-    check(whole.recovered_frames == expected.recovered);
+    check(whole.feed(stream, 0.0) == expected);
 
     // After a long silence a partial frame is dropped and the splitter is idle again.
     const bool partial = !frames.raw().empty();

@@ -59,6 +59,7 @@ const std::vector<ScriptCase> SCRIPTS = {
     {"tone range", {{"TN00", "?;"}, {"TN39", "?;"}, {"TN5", "?;"}, {"TN38", ""}, {"TN", "TN38;"}}},
     {"out-of-range digits",
      {{"AI3", "?;"}, {"MD0", "?;"}, {"MD5", "?;"}, {"TO2", "?;"}, {"MD", "MD2;"}}},
+    {"highest mode accepted", {{"MD4", ""}, {"MD", "MD4;"}}},
     {"long SA form stores nothing",
      {{"SA1211111ABCDEFGH", ""}, {"SA", "SA0010000SIMULATR;"}, {"SA1191111ABCDEFGH", "?;"}}},
     {"SA parameter moves MD to the TX side",

@@ -112,7 +112,7 @@ void RadioPage::store_radio_profile() {
 
 void RadioPage::render_radio_interface() {
     const QString& language = window_.state().display_language;
-    const records::RadioView view = records::radio_view(radio_, window_.state().communication_busy);
+    const records::RadioView view = records::radio_view(radio_, window_.busy());
     show_list(model_combo_, view.model);
     show_list(connection_combo_, view.connection);
     show_list(baud_combo_, view.baud);
@@ -130,8 +130,7 @@ void RadioPage::apply_states(const records::RadioView& view) {
 }
 
 void RadioPage::select_radio(const QString& chosen) {
-    const auto selected =
-        records::select_radio(radio_, shown_choices(), chosen, window_.state().communication_busy);
+    const auto selected = records::select_radio(radio_, shown_choices(), chosen, window_.busy());
     if (!selected) {
         model_combo_->setCurrentText(records::radio_model_id(radio_.active_radio_model));
         return;
@@ -148,16 +147,11 @@ void RadioPage::select_radio_connection() {
 }
 
 void RadioPage::save_radio_choice() {
-    QString problem;
     try {
         window_.save_ini();
-        return;
-    } catch (const Failure& failure) {
-        problem = failure.message();
     } catch (const std::exception& failure) {
-        problem = QString::fromUtf8(failure.what());
+        window_.dialogs().error(RADIO_SAVE_ERROR_TITLE, failure_text(failure), &window_);
     }
-    window_.dialogs().error(RADIO_SAVE_ERROR_TITLE, problem, &window_);
 }
 
 void RadioPage::set_exchange_controls_enabled(bool enabled) {

@@ -61,6 +61,12 @@ class WalkedWindow : public ::testing::Test {
         editor_layout->addWidget(editor_frame);
     }
 
+    // Each window walks itself, as every window of the program does on a language change.
+    void walk_windows(const QString& language) {
+        translate_widgets(&root, language, first_texts);
+        translate_widgets(editor, language, first_texts);
+    }
+
     // Every caption and title the walk may touch, in a fixed order.
     QStringList shown() const {
         return {refresh->text(),       load->text(),          show->text(),
@@ -88,32 +94,45 @@ class WalkedWindow : public ::testing::Test {
     QGroupBox* editor_frame;
 };
 
-TEST_F(WalkedWindow, TranslatesCaptionsAndRetitlesTheEditor) {
+TEST_F(WalkedWindow, TranslatesCaptionsAndLeavesAWindowBelowToItself) {
     root.setWindowTitle(u("Kavrel Configurator"));
     translate_widgets(&root, JAPANESE, first_texts);
-    const QStringList expected = {u("更新"),          u("読み込み"),
-                                  u("表示"),          u("自動制御設定"),
-                                  u("最低仰角（°）"), u("Japanese"),
-                                  u("Radio"),         u("Radio"),
-                                  u("Refresh"),       u("SAVE"),
-                                  u("ログ設定"),      u("INI保存"),
-                                  u("ログ設定"),      u("Kavrel Configurator"),
-                                  QString()};
+    QStringList expected = {u("更新"),
+                            u("読み込み"),
+                            u("表示"),
+                            u("自動制御設定"),
+                            u("最低仰角（°）"),
+                            u("Japanese"),
+                            u("Radio"),
+                            u("Radio"),
+                            u("Refresh"),
+                            u("SAVE"),
+                            u("Logging Settings"),
+                            u("SAVE INI"),
+                            u("Logging"),
+                            u("Kavrel Configurator"),
+                            QString()};
+    EXPECT_EQ(shown(), expected);
+
+    // The editor's own walk reaches its captions; its title is the editor's to set.
+    translate_widgets(editor, JAPANESE, first_texts);
+    expected[11] = u("INI保存");
+    expected[12] = u("ログ設定");
     EXPECT_EQ(shown(), expected);
 }
 
 TEST_F(WalkedWindow, WalkingAgainOrBackAndForthGivesTheSameResult) {
-    translate_widgets(&root, JAPANESE, first_texts);
+    walk_windows(JAPANESE);
     const QStringList japanese = shown();
-    translate_widgets(&root, JAPANESE, first_texts);
+    walk_windows(JAPANESE);
     EXPECT_EQ(shown(), japanese);
-    translate_widgets(&root, ENGLISH, first_texts);
+    walk_windows(ENGLISH);
     const QStringList english = shown();
     EXPECT_EQ(english[0], u("Refresh"));
-    EXPECT_EQ(english[10], u("Logging Settings"));
-    translate_widgets(&root, ENGLISH, first_texts);
+    EXPECT_EQ(english[11], u("SAVE INI"));
+    walk_windows(ENGLISH);
     EXPECT_EQ(shown(), english);
-    translate_widgets(&root, JAPANESE, first_texts);
+    walk_windows(JAPANESE);
     EXPECT_EQ(shown(), japanese);
 }
 
@@ -142,7 +161,7 @@ TEST_F(WalkedWindow, EmptyCaptionWaitsForItsFirstText) {
 }
 
 TEST_F(WalkedWindow, DestroyedWidgetLeavesNoFirstText) {
-    translate_widgets(&root, JAPANESE, first_texts);
+    walk_windows(JAPANESE);
     const qsizetype before = first_texts.size();
     const QObject* gone = save_ini;
     EXPECT_EQ(first_texts.first_text(gone), u("SAVE INI"));

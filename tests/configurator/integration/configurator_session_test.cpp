@@ -260,7 +260,7 @@ TEST_F(ConfiguratorSession, RefusedSaveShowsTheDevicesWordAndFreesTheButtons) {
     click("save_button");
     ASSERT_EQ(messages(), QStringList{u"error ERROR: SAVE失敗: FAIL"_qs});
     EXPECT_EQ(button_states(), idle_buttons);
-    EXPECT_FALSE(state.communication_busy);
+    EXPECT_FALSE(window().busy());
     EXPECT_TRUE(list("radio_model_combo")->isEnabled());
 }
 

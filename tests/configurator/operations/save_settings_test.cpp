@@ -114,7 +114,7 @@ TEST_F(LoadSaveTest, InvalidFormStopsSaveBeforeThePortAndTheBusyState) {
         } else {
             h.host.port = "";
         }
-        save_settings(h.context, h.form);
+        EXPECT_EQ(save_settings(h.context, h.form), ExchangeOutcome::NotStarted);
         EXPECT_EQ(h.shown(), QStringList({"error|ERROR|" + c.message}));
         EXPECT_EQ(h.opened, 0);
         EXPECT_TRUE(h.host.events.isEmpty());
@@ -262,9 +262,13 @@ TEST_F(LoadSaveTest, SaveFailuresSayHowFarItGotAndWriteNoSettingsFile) {
         make_valid(h.form);
         c.setup(h);
         const auto store_before = h.kavrel.store;
-        save_settings(h.context, h.form);
+        const ExchangeOutcome outcome = save_settings(h.context, h.form);
 
         EXPECT_EQ(h.shown(), QStringList({"error|ERROR|" + c.message}));
+        // Only a failure after SAVEALL was confirmed counts as a partial save.
+        const bool partly =
+            c.message.startsWith(radio_stage) || c.message.startsWith(control_stage);
+        EXPECT_EQ(outcome, partly ? ExchangeOutcome::PartlySaved : ExchangeOutcome::Failed);
         EXPECT_EQ(received_words(h.kavrel), c.sent);
         EXPECT_EQ(h.form.radio_sets, c.radio_confirmed ? 1 : 0);
         // Only a failure after the control stage leaves the pages showing the control read-back.

@@ -65,7 +65,7 @@ TEST_F(BusyTest, TestMailFollowsThePageAndTheBusyState) {
     show_page(MAIL_PAGE);
 
     window->enter_busy(ExchangeButton::Load);
-    EXPECT_TRUE(state.communication_busy);
+    EXPECT_TRUE(window->busy());
     EXPECT_FALSE(test_mail->isEnabled()) << "busy beats the mail page";
     EXPECT_FALSE(button("load_button")->isEnabled());
     EXPECT_FALSE(button("save_button")->isEnabled());
@@ -78,7 +78,7 @@ TEST_F(BusyTest, TestMailFollowsThePageAndTheBusyState) {
     EXPECT_FALSE(test_mail->isEnabled()) << "a page change during an exchange enables nothing";
 
     window->restore_buttons();
-    EXPECT_FALSE(state.communication_busy);
+    EXPECT_FALSE(window->busy());
     EXPECT_TRUE(test_mail->isEnabled());
     EXPECT_EQ(button("load_button")->text(), QStringLiteral("読み込み"))
         << "in the display language";
@@ -92,7 +92,7 @@ TEST_F(BusyTest, AfterAnExchangeTestMailIsEnabledOnlyOnTheMailPage) {
 
     ASSERT_FALSE(dialogs.shown.empty());
     EXPECT_EQ(dialogs.shown.back().kind, QStringLiteral("information"));
-    EXPECT_FALSE(state.communication_busy);
+    EXPECT_FALSE(window->busy());
     EXPECT_FALSE(button("test_mail_button")->isEnabled());
     EXPECT_TRUE(button("load_button")->isEnabled());
     EXPECT_EQ(button("test_mail_button")->text(), QStringLiteral("テストメール"));
@@ -173,7 +173,7 @@ TEST_F(BusyTest, CloseDuringAnExchangeWaitsForItsEnd) {
     EXPECT_TRUE(alive_at_result) << "the result dialog comes before the close";
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(state.communication_busy);
+    EXPECT_FALSE(window->busy());
     EXPECT_TRUE(settings_text().contains(QStringLiteral("serial_port = /dev/a")));
 }
 

@@ -1,0 +1,52 @@
+// The backup file: UTF-8 INI text with a comment header and the sections [general], [radio] and
+// [control] holding the unit's keys and values as it sent them.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "configurator/records/radio_text.h"
+#include "kavrelctl/device_state.h"
+
+namespace kavrel::ctl {
+
+// The first line of every backup: what makes a file one.
+inline const QString BACKUP_FIRST_LINE = QStringLiteral("# Kavrel settings backup");
+inline const QString SECTION_GENERAL = QStringLiteral("general");
+inline const QString SECTION_RADIO = QStringLiteral("radio");
+inline const QString SECTION_CONTROL = QStringLiteral("control");
+// A backup is a few kilobytes; anything much larger is not one and is not read into memory.
+inline constexpr qint64 MAX_BACKUP_BYTES = 256 * 1024;
+
+// The password settings, left out of a backup unless asked for.
+bool is_secret_key(const QString& key);
+
+struct BackupHeader {
+    QString written_at;  // ISO 8601, UTC
+    QString program_version;
+    QString radio_version;  // the unit's radio format version; empty without radio settings
+    bool radio_present = false;
+    bool control_present = false;
+    bool with_secrets = false;
+};
+
+// The file's text. Secrets are left out unless `header.with_secrets`; a key that could not be
+// read back as written (empty, or starting with "#", ";" or "[") is left out too.
+QByteArray format_backup(const BackupHeader& header, const SettingGroups& settings);
+
+// Reads a backup's text. Throws ValueError (rendered through `translate`) for text that is not
+// a backup: a wrong first line, text that is not UTF-8, a line that is no section or KEY=value
+// line, an unknown section, a key in a group it does not belong to, or a key given twice.
+SettingGroups parse_backup(const QByteArray& bytes, const QString& file_name,
+                           const records::Translate& translate);
+
+// Reads and parses FILE; throws ValueError for a missing, unreadable or oversized file, a
+// folder, or text that is not a backup.
+SettingGroups read_backup_file(const QString& path, const records::Translate& translate);
+
+// Replaces FILE with `bytes` in one step, readable and writable by its owner only: an existing
+// FILE stays as it was unless the new one is complete. Throws ValueError naming the file.
+void write_backup_file(const QString& path, const QByteArray& bytes,
+                       const records::Translate& translate);
+
+}  // namespace kavrel::ctl

@@ -1,0 +1,79 @@
+// What the configurator's exchanges need, served on a console: the dialogs as messages, the
+// chosen port, a progress line, the trace on request, and Ctrl-C.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "configurator/common/dialogs.h"
+#include "configurator/operations/exchange.h"
+#include "kavrelctl/console.h"
+#include "serial/clock.h"
+
+namespace kavrel::ctl {
+
+// Ctrl-C as the exchanges see it. While an exchange runs (`watch(true)`), Ctrl-C ends the
+// exchange at its next read or write, which then closes the port; outside exchanges it ends the
+// program at once.
+struct Interrupts {
+    std::function<bool()> requested;  // Ctrl-C came while an exchange ran
+    std::function<void(bool running)> watch;
+};
+
+// Renders a source text in the display language ("Japanese" or "English").
+QString render_text(const QString& source, const QString& display_language);
+
+// Message boxes as lines on the error stream: "TITLE: message" for errors and warnings, the
+// message alone for information. A question is asked on the terminal unless `assume_yes`.
+class ConsoleDialogs final : public Dialogs {
+  public:
+    ConsoleDialogs(Console& console, QString display_language, bool assume_yes);
+    using Dialogs::ask_yes_no;
+    using Dialogs::error;
+    using Dialogs::information;
+    using Dialogs::warning;
+    void error(const QString& title, const QString& message, QWidget* owner) override;
+    void warning(const QString& title, const QString& message, QWidget* owner) override;
+    void information(const QString& title, const QString& message, QWidget* owner) override;
+    bool ask_yes_no(const QString& title, const QString& message, QWidget* owner) override;
+
+  private:
+    Console& console_;
+    QString language_;
+    bool assume_yes_;
+};
+
+// Opens the port for each exchange and watches the connection: the settle wait and the count of
+// received lines on the progress line, and Ctrl-C, which ends the exchange at its next read or
+// write (the exchange then closes the port).
+class Session final : public operations::ExchangeHost {
+  public:
+    // `open_port` opens a chosen port; empty means the serial port with the 0.25 s read time-out.
+    Session(Console& console, QString display_language, QString port, bool assume_yes, bool trace,
+            Interrupts interrupts, operations::ConnectionOpener open_port = {});
+
+    operations::ExchangeContext& context() { return context_; }
+    const QString& language() const { return language_; }
+    Console& console() { return console_; }
+    bool interrupted() const { return interrupts_.requested && interrupts_.requested(); }
+
+    QString selected_port() const override { return port_; }
+    void enter_busy(operations::ExchangeButton button) override;
+    void restore_buttons() override;
+
+  private:
+    std::unique_ptr<DeviceConnection> open(const QString& port);
+
+    Console& console_;
+    QString language_;
+    QString port_;
+    Interrupts interrupts_;
+    operations::ConnectionOpener open_port_;
+    QString exchange_name_;
+    ConsoleDialogs dialogs_;
+    serial::SteadyClock clock_;
+    operations::ExchangeContext context_;
+};
+
+}  // namespace kavrel::ctl

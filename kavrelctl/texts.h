@@ -1,0 +1,69 @@
+// kavrelctl's own source texts. English source texts, shown through the translator, whose tables
+// hold their Japanese renderings beside the window's.
+#pragma once
+
+#include <QString>
+
+namespace kavrel::ctl {
+
+inline const QString PROGRAM_NAME = QStringLiteral("kavrelctl");
+
+// Usage and port choice (exit status 2).
+inline const QString TEXT_UNKNOWN_COMMAND = QStringLiteral("Unknown command: %1");
+inline const QString TEXT_UNKNOWN_OPTION = QStringLiteral("Unknown option for %1: %2");
+inline const QString TEXT_MISSING_VALUE = QStringLiteral("The option %1 needs a value.");
+inline const QString TEXT_MISSING_FILE = QStringLiteral("%1 needs a FILE.");
+inline const QString TEXT_EXTRA_ARGUMENT = QStringLiteral("Unexpected argument: %1");
+inline const QString TEXT_NO_COMMAND = QStringLiteral("No command given.");
+inline const QString TEXT_BAD_LANGUAGE = QStringLiteral("--lang takes en or ja, not %1.");
+inline const QString TEXT_SEE_HELP = QStringLiteral("Run kavrelctl --help for the usage.");
+inline const QString TEXT_NO_UNIT = QStringLiteral(
+    "No Kavrel unit (USB vendor 0x303A) is attached; name the port with --port "
+    "or KAVREL_PORT.");
+inline const QString TEXT_SEVERAL_UNITS = QStringLiteral(
+    "More than one Kavrel unit is attached; name the port with --port or "
+    "KAVREL_PORT.");
+inline const QString TEXT_CANDIDATES = QStringLiteral("Candidates:");
+inline const QString TEXT_NO_CANDIDATES = QStringLiteral("(no serial port found)");
+inline const QString TEXT_NEEDS_YES =
+    QStringLiteral("Standard input is not a terminal: add --yes to confirm without asking.");
+inline const QString TEXT_DECLINED = QStringLiteral("Nothing was written.");
+
+// Files (exit status 3).
+inline const QString TEXT_NOT_A_BACKUP = QStringLiteral("%1: not a Kavrel settings backup.");
+inline const QString TEXT_BAD_LINE = QStringLiteral("%1, line %2: %3");
+inline const QString TEXT_MALFORMED_LINE = QStringLiteral("not a section or a KEY=value line");
+inline const QString TEXT_UNKNOWN_SECTION = QStringLiteral("unknown section %1");
+inline const QString TEXT_KEY_OUTSIDE_SECTION = QStringLiteral("a setting before any section");
+inline const QString TEXT_KEY_IN_WRONG_SECTION = QStringLiteral("%1 does not belong in [%2]");
+inline const QString TEXT_DUPLICATE_KEY = QStringLiteral("%1 is given twice");
+inline const QString TEXT_NOT_TEXT = QStringLiteral("%1: not UTF-8 text.");
+inline const QString TEXT_TOO_LARGE = QStringLiteral("%1: larger than any backup (%2 bytes).");
+inline const QString TEXT_IS_FOLDER = QStringLiteral("%1: is a folder.");
+inline const QString TEXT_CANNOT_READ = QStringLiteral("%1: %2");
+inline const QString TEXT_CANNOT_WRITE = QStringLiteral("Could not write %1: %2");
+inline const QString TEXT_KEY_VALUE = QStringLiteral("%1: %2");
+inline const QString TEXT_NEEDS_RADIO_AND_CONTROL =
+    QStringLiteral("The unit does not report radio and control settings, which SAVE needs.");
+
+// Results and progress.
+inline const QString TEXT_BACKUP_WRITTEN = QStringLiteral("Backup written to %1.");
+inline const QString TEXT_NO_DIFFERENCES = QStringLiteral("No differences.");
+inline const QString TEXT_NOTHING_TO_WRITE = QStringLiteral("No differences: nothing was written.");
+inline const QString TEXT_DRY_RUN = QStringLiteral("Dry run: nothing was written.");
+inline const QString TEXT_CONFIRM_RESTORE = QStringLiteral("Write these settings to the unit?");
+inline const QString TEXT_YES_NO = QStringLiteral("[y/N]");
+inline const QString TEXT_DIFFERS = QStringLiteral("differs");
+inline const QString TEXT_DEVICE = QStringLiteral("unit");
+inline const QString TEXT_FILE = QStringLiteral("file");
+inline const QString TEXT_INTERRUPTED = QStringLiteral("Interrupted; the port was closed.");
+inline const QString TEXT_SETTLING = QStringLiteral("%1: opening %2, waiting %3 s for the unit");
+inline const QString TEXT_REPLIES = QStringLiteral("%1: %2 lines received");
+inline const QString TEXT_KAVREL_UNIT = QStringLiteral("Kavrel unit");
+inline const QString TEXT_RADIO_FORMAT = QStringLiteral("Radio format version");
+inline const QString TEXT_CONTROL_FORMAT = QStringLiteral("Control format version");
+inline const QString TEXT_INTERFACE = QStringLiteral("Radio interface");
+inline const QString TEXT_START = QStringLiteral("start");
+inline const QString TEXT_END = QStringLiteral("end");
+
+}  // namespace kavrel::ctl
