@@ -101,6 +101,7 @@ class Session {
 
     // Returns when the device side closes (true) or is gone for good / stop is set (false).
     bool run() {
+        notify(LineEvent::Opened, {});
         while (!stop_) {
             const PortState state = poll_port(fd_);
             if (state == PortState::Closed || state == PortState::Gone) {
@@ -125,7 +126,7 @@ class Session {
             return;
         }
         banner_sent_ = true;
-        write_line(fd_, boot_.banner);
+        send(boot_.banner);
     }
 
     void answer_pending_lines() {
@@ -136,12 +137,24 @@ class Session {
             if (!line.empty() && line.back() == '\r') {
                 line.pop_back();
             }
+            notify(LineEvent::Received, line);
             for (const FakeReply& reply : device_.answer(line)) {
                 if (!pause_for(reply.delay, stop_)) {
                     return;
                 }
-                write_line(fd_, reply.line);
+                send(reply.line);
             }
+        }
+    }
+
+    void send(const std::string& line) {
+        write_line(fd_, line);
+        notify(LineEvent::Sent, line);
+    }
+
+    void notify(LineEvent event, const std::string& line) const {
+        if (device_.observer) {
+            device_.observer(device_, event, line);
         }
     }
 

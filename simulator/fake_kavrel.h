@@ -51,6 +51,10 @@ struct SettingsBehaviour {
     std::chrono::milliseconds delay{0};
 };
 
+// What the serving loop tells an observer: the port was opened (the device resets), or a line
+// was received or sent (without its line ending).
+enum class LineEvent { Opened, Received, Sent };
+
 // The device's protocol side: a table from command word (the text before the first "|") to
 // handler, over the settings the device stores (general, RADIO_ and CONTROL_ keys, with the
 // empty text for an empty value). Lines without a handler get "UNKNOWN".
@@ -59,6 +63,8 @@ class FakeKavrel {
   public:
     using Store = std::map<std::string, std::string>;
     using Handler = std::function<FakeReplies(FakeKavrel& device, const std::string& line)>;
+    using Observer =
+        std::function<void(const FakeKavrel& device, LineEvent event, const std::string& line)>;
 
     FakeKavrel();
 
@@ -71,6 +77,8 @@ class FakeKavrel {
     SettingsBehaviour settings;
     TestMailBehaviour test_mail;
     std::vector<std::string> received;
+    // Called on the serving thread; none by default.
+    Observer observer;
 
   private:
     std::map<std::string, Handler> handlers_;

@@ -1,22 +1,27 @@
-// kavrel-sim: a simulated Kavrel device on a pseudo-terminal, for trying the configurator by hand.
+// kavrel-sim: a simulated Kavrel device on a pseudo-terminal, for trying the tools without one.
 #include <fcntl.h>
-#include <termios.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <functional>
-#include <map>
-#include <string>
+#include <thread>
 
-#include "simulator/fake_kavrel.h"
+#include "configurator/store/ini_store.h"
+#include "simulator/cat_lines.h"
+#include "simulator/line_log.h"
+#include "simulator/options.h"
+#include "simulator/own_pty.h"
+#include "simulator/state_file.h"
 
 namespace {
 
-using kavrel::sim::FakeBoot;
-using kavrel::sim::FakeKavrel;
+using namespace kavrel::sim;
+
+constexpr int EXIT_BAD_USAGE = 2;
+constexpr auto STOP_CHECK_INTERVAL = std::chrono::milliseconds(20);
 
 std::atomic<bool> stop_requested{false};
 
@@ -24,192 +29,151 @@ void request_stop(int) {
     stop_requested = true;
 }
 
-constexpr char USAGE[] =
-    "usage: kavrel-sim (--pty | --port PATH) [switches]\n"
-    "  --pty               make a pseudo-terminal and print the path to open as the serial port\n"
-    "  --port PATH         serve on PATH (for example one end of a socat pty pair)\n"
-    "settings commands (LOAD, SAVEALL, RADIOLOAD, RADIOSAVE*, CONTROLLOAD, CONTROLSAVE):\n"
-    "  --radio-version N   radio format version 1 to 4 (default 4): what RADIOLOAD reports and\n"
-    "                      the one RADIOSAVE form accepted\n"
-    "  --no-radio          firmware without radio commands: they answer UNKNOWN\n"
-    "  --no-control        firmware without control commands: they answer UNKNOWN\n"
-    "  --set KEY=VALUE     a stored setting (repeatable), e.g. --set HOSTNAME=shack\n"
-    "  --fail WORD=LINE    answer command WORD with LINE only, e.g. --fail SAVEALL=FAIL\n"
-    "  --silent-to WORD    answer command WORD with nothing (repeatable)\n"
-    "  --store-instead K=V a save stores V for key K instead of what was sent, so the\n"
-    "                      read-back differs, e.g. --store-instead RADIO_IC820_BAUD=4800\n"
-    "  --extra LINE        a line sent before every answer (repeatable)\n"
-    "  --reply-delay-ms N  wait before each reply line\n"
-    "TESTMAIL:\n"
-    "  --answer WORD       result word (default MAIL_OK)\n"
-    "  --progress L        a line sent before the result (repeatable)\n"
-    "  --silent            answer TESTMAIL with nothing\n"
-    "  --delay-ms N        wait before each TESTMAIL reply line\n"
-    "start-up:\n"
-    "  --reset-ms N        time after the port opens during which input is lost (default 1000)\n"
-    "  --banner TEXT       line sent while resetting (default \"Kavrel boot\")\n";
-
-struct Options {
-    bool own_pty = false;
-    std::string port;
-    FakeBoot boot;
-};
-
-void make_raw(int fd) {
-    termios tio{};
-    if (tcgetattr(fd, &tio) == 0) {
-        cfmakeraw(&tio);
-        tcsetattr(fd, TCSANOW, &tio);
-    }
+int refuse(const std::string& text, int status) {
+    std::fprintf(stderr, "kavrel-sim: %s\n", text.c_str());
+    return status;
 }
 
-// Splits "KEY=VALUE" at its first "="; false without one.
-bool split_pair(const std::string& text, std::string& key, std::string& value) {
-    const std::size_t equals = text.find('=');
-    if (equals == std::string::npos || equals == 0) {
-        return false;
-    }
-    key = text.substr(0, equals);
-    value = text.substr(equals + 1);
-    return true;
-}
-
-bool set_pair(std::map<std::string, std::string>& target, const std::string& text) {
-    std::string key;
-    std::string value;
-    if (!split_pair(text, key, value)) {
-        return false;
-    }
-    target[key] = value;
-    return true;
-}
-
-std::chrono::milliseconds milliseconds_of(const std::string& text) {
-    return std::chrono::milliseconds(std::atoi(text.c_str()));
-}
-
-using Flag = std::function<void(Options&, FakeKavrel&)>;
-using Valued = std::function<bool(Options&, FakeKavrel&, const std::string&)>;
-
-const std::map<std::string, Flag> FLAGS = {
-    {"--pty", [](Options& o, FakeKavrel&) { o.own_pty = true; }},
-    {"--silent", [](Options&, FakeKavrel& d) { d.test_mail.silent = true; }},
-    {"--no-radio", [](Options&, FakeKavrel& d) { d.settings.radio_supported = false; }},
-    {"--no-control", [](Options&, FakeKavrel& d) { d.settings.control_supported = false; }},
-};
-
-const std::map<std::string, Valued> VALUED = {
-    {"--port",
-     [](Options& o, FakeKavrel&, const std::string& v) {
-         o.port = v;
-         return true;
-     }},
-    {"--answer",
-     [](Options&, FakeKavrel& d, const std::string& v) {
-         d.test_mail.answer = v;
-         return true;
-     }},
-    {"--progress",
-     [](Options&, FakeKavrel& d, const std::string& v) {
-         d.test_mail.progress.push_back(v);
-         return true;
-     }},
-    {"--delay-ms",
-     [](Options&, FakeKavrel& d, const std::string& v) {
-         d.test_mail.delay = milliseconds_of(v);
-         return true;
-     }},
-    {"--reset-ms",
-     [](Options& o, FakeKavrel&, const std::string& v) {
-         o.boot.reset_time = milliseconds_of(v);
-         return true;
-     }},
-    {"--banner",
-     [](Options& o, FakeKavrel&, const std::string& v) {
-         o.boot.banner = v;
-         return true;
-     }},
-    {"--radio-version",
-     [](Options&, FakeKavrel& d, const std::string& v) {
-         d.settings.radio_version = std::atoi(v.c_str());
-         return d.settings.radio_version >= 1 && d.settings.radio_version <= 4;
-     }},
-    {"--set", [](Options&, FakeKavrel& d, const std::string& v) { return set_pair(d.store, v); }},
-    {"--fail", [](Options&, FakeKavrel& d,
-                  const std::string& v) { return set_pair(d.settings.fail_with, v); }},
-    {"--silent-to",
-     [](Options&, FakeKavrel& d, const std::string& v) {
-         d.settings.silent_to.insert(v);
-         return true;
-     }},
-    {"--store-instead", [](Options&, FakeKavrel& d,
-                           const std::string& v) { return set_pair(d.settings.store_instead, v); }},
-    {"--extra",
-     [](Options&, FakeKavrel& d, const std::string& v) {
-         d.settings.extra_lines.push_back(v);
-         return true;
-     }},
-    {"--reply-delay-ms",
-     [](Options&, FakeKavrel& d, const std::string& v) {
-         d.settings.delay = milliseconds_of(v);
-         return true;
-     }},
-};
-
-// Parses the switches into `options` and `device`; false on anything unknown or incomplete.
-bool parse(int argc, char** argv, Options& options, FakeKavrel& device) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (const auto flag = FLAGS.find(arg); flag != FLAGS.end()) {
-            flag->second(options, device);
-            continue;
-        }
-        const auto valued = VALUED.find(arg);
-        if (valued == VALUED.end() || i + 1 >= argc ||
-            !valued->second(options, device, argv[++i])) {
-            return false;
-        }
-    }
-    return options.own_pty != !options.port.empty();
-}
-
-// A new pty whose device side has been opened once, so that its hang-up marks "not open yet".
-int open_own_pty() {
-    const int fd = posix_openpt(O_RDWR | O_NOCTTY);
-    if (fd < 0 || grantpt(fd) != 0 || unlockpt(fd) != 0 || ptsname(fd) == nullptr) {
-        return -1;
-    }
-    const int device = ::open(ptsname(fd), O_RDWR | O_NOCTTY);
-    if (device >= 0) {
-        make_raw(device);
-        ::close(device);
-    }
-    std::printf("%s\n", ptsname(fd));
+void print_path(const std::string& path) {
+    std::printf("%s\n", path.c_str());
     std::fflush(stdout);
-    return fd;
+}
+
+// Builds the device from the options and the state file; false with `problem` set on failure.
+bool configure(FakeKavrel& device, const SimOptions& options, std::string& problem) {
+    device.settings = options.settings;
+    device.test_mail = options.test_mail;
+    if (!options.state_file.empty()) {
+        problem =
+            load_state(QString::fromStdString(options.state_file), device.store).toStdString();
+    }
+    for (const auto& [key, value] : options.set) {
+        device.store[key] = value;
+    }
+    return problem.empty();
+}
+
+// Logs every line of the device and keeps the state file up to date (on the serving thread).
+FakeKavrel::Observer observe(LineLog& log, const std::string& state_file) {
+    return [&log, state_file, saved = FakeKavrel::Store{}](
+               const FakeKavrel& device, LineEvent event, const std::string& line) mutable {
+        if (event == LineEvent::Opened) {
+            log.write("port opened: the device resets");
+            return;
+        }
+        log.write((event == LineEvent::Received ? "RX: " : "TX: ") + masked_device_line(line));
+        if (state_file.empty() || device.store == saved) {
+            return;
+        }
+        try {
+            save_state(QString::fromStdString(state_file), device.store);
+            saved = device.store;
+        } catch (const kavrel::store::StoreError& error) {
+            log.write("stored settings not kept: " + error.message().toStdString());
+        }
+    };
+}
+
+// The link is removed only while it still points at this run's pty.
+void remove_link(const std::string& link, const std::string& target) {
+    char pointed[4096] = {};
+    if (!link.empty() && ::readlink(link.c_str(), pointed, sizeof pointed - 1) >= 0 &&
+        target == pointed) {
+        ::unlink(link.c_str());
+    }
+}
+
+// Sets the stop once standard input has reached its end or failed.
+void stop_at_end_of_input() {
+    while (!stop_requested) {
+        pollfd p{STDIN_FILENO, POLLIN, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(STOP_CHECK_INTERVAL.count()));
+        char byte = 0;
+        if (ready < 0 ? errno != EINTR : ready > 0 && ::read(STDIN_FILENO, &byte, 1) <= 0) {
+            stop_requested = true;
+        }
+    }
+}
+
+void wait_for_stop() {
+    while (!stop_requested) {
+        std::this_thread::sleep_for(STOP_CHECK_INTERVAL);
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
+    QCoreApplication application(argc, argv);
+    const ParsedOptions parsed = parse_options(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        return refuse(parsed.error + " (kavrel-sim --help lists the switches)", EXIT_BAD_USAGE);
+    }
+    const SimOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(usage_text(), stdout);
+        return 0;
+    }
     FakeKavrel device;
-    if (!parse(argc, argv, options, device)) {
-        std::fputs(USAGE, stderr);
-        return 2;
+    std::string problem;
+    if (!configure(device, options, problem)) {
+        return refuse(problem, EXIT_FAILURE);
     }
-    const int fd =
-        options.own_pty ? open_own_pty() : ::open(options.port.c_str(), O_RDWR | O_NOCTTY);
+    const OwnPty own = options.port.empty() ? open_own_pty() : OwnPty{};
+    const int fd = options.port.empty() ? own.fd : ::open(options.port.c_str(), O_RDWR | O_NOCTTY);
     if (fd < 0) {
-        std::fprintf(stderr, "kavrel-sim: cannot open the port: %s\n", std::strerror(errno));
-        return 1;
+        return refuse("cannot open the port: " + std::string(std::strerror(errno)), EXIT_FAILURE);
     }
-    if (!options.own_pty) {
+    if (!options.port.empty()) {
         make_raw(fd);
     }
+    if (!options.link.empty() && ::symlink(own.path.c_str(), options.link.c_str()) != 0) {
+        return refuse("cannot make the link " + options.link + ": " + std::strerror(errno),
+                      EXIT_FAILURE);
+    }
+    const OwnPty cat_pty = options.cat.own_pty ? open_own_pty() : OwnPty{};
+    std::unique_ptr<CatLine> cat_line;
+    if (options.cat.own_pty && cat_pty.fd >= 0) {
+        cat_line = std::make_unique<PtyCatLine>(cat_pty.fd);
+    } else if (!options.cat.port.empty()) {
+        cat_line = std::make_unique<SerialCatLine>(QString::fromStdString(options.cat.port),
+                                                   options.cat.speed);
+    }
+    if (options.cat.enabled() && (!cat_line || !cat_line->failure().empty())) {
+        remove_link(options.link, own.path);
+        return refuse("cannot open the CAT port: " + (cat_line ? cat_line->failure() : "no pty"),
+                      EXIT_FAILURE);
+    }
+    print_path(options.port.empty() ? own.path : options.port);
+    if (options.cat.own_pty) {
+        print_path(cat_pty.path);
+    }
+
     std::signal(SIGINT, request_stop);
     std::signal(SIGTERM, request_stop);
-    kavrel::sim::serve_fake_kavrel(device, fd, options.boot, options.own_pty, stop_requested);
+    LineLog log;
+    device.observer = observe(log, options.state_file);
+    std::thread input_watch;
+    if (options.end_with_input) {
+        input_watch = std::thread(stop_at_end_of_input);
+    }
+    std::thread serving([&] {
+        serve_fake_kavrel(device, fd, options.boot, options.port.empty(), stop_requested);
+        stop_requested = true;  // the port is gone: nothing is left to serve
+    });
+    if (cat_line) {
+        run_cat_client(*cat_line, options.cat, stop_requested,
+                       [&log](const std::string& line) { log.write(line); });
+    }
+    wait_for_stop();
+    serving.join();
+    if (input_watch.joinable()) {
+        input_watch.join();
+    }
     ::close(fd);
+    if (cat_pty.fd >= 0) {
+        ::close(cat_pty.fd);
+    }
+    remove_link(options.link, own.path);
     return 0;
 }
