@@ -46,7 +46,7 @@ class Run {
           open_port_(open_port),
           language_(display_language(command, environment)),
           translate_([language = language_](const QString& source) {
-              return i18n::tr(source, language);
+              return i18n::translate(source, language);
           }) {}
 
     int execute() {
@@ -295,10 +295,10 @@ int run_kavrelctl(const QStringList& arguments, const Environment& environment, 
         }
         const QString language = display_language(hint, environment);
         const auto translate = [&language](const QString& source) {
-            return i18n::tr(source, language);
+            return i18n::translate(source, language);
         };
-        console.err(error->message(translate) + LINE_END + i18n::tr(TEXT_SEE_HELP, language) +
-                    LINE_END);
+        console.err(error->message(translate) + LINE_END +
+                    i18n::translate(TEXT_SEE_HELP, language) + LINE_END);
         return EXIT_USAGE;
     }
     return Run(std::get<Command>(parsed), environment, console, list_ports, interrupts, open_port)

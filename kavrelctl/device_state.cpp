@@ -24,7 +24,8 @@ DeviceForm::DeviceForm(FormState initial, QString display_language)
     : state(std::move(initial)), language_(std::move(display_language)) {}
 
 records::Translate DeviceForm::translator() const {
-    return [language = language_](const QString& source) { return i18n::tr(source, language); };
+    return
+        [language = language_](const QString& source) { return i18n::translate(source, language); };
 }
 
 void SettingGroups::add(const records::SettingLine& setting) {

@@ -15,7 +15,7 @@ namespace kavrel::ctl {
 
 // The three groups of the window's pages as plain values.
 struct FormState {
-    records::GeneralForm general = records::set_default_values();
+    records::GeneralForm general = records::default_general_form();
     records::ControlForm control;
     records::RadioProfiles radio = records::default_radio_profiles();
 };
@@ -36,7 +36,7 @@ class DeviceForm final : public operations::SettingsForm {
     void set_radio(const records::RadioProfiles& radio) override { state.radio = radio; }
     void store_radio_profile() override {}
     void update_dhcp_state() override {}
-    void save_ini() override {}
+    void write_settings_ini() override {}
     records::Translate translator() const override;
 
   private:

@@ -58,7 +58,7 @@ class WatchedConnection final : public DeviceConnection {
 }  // namespace
 
 QString render_text(const QString& source, const QString& display_language) {
-    return i18n::tr(source, display_language);
+    return i18n::translate(source, display_language);
 }
 
 ConsoleDialogs::ConsoleDialogs(Console& console, QString display_language, bool assume_yes)

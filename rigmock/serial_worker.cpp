@@ -159,7 +159,7 @@ class Connection {
     void run(const QString& name, int baud) {
         open_port(port_, name, baud);
         log(delays_line(response_delay_ms_, char_delay_ms_));
-        events_.put({EventKind::opened, opened_description(name, baud)});
+        events_.put({EventKind::Opened, opened_description(name, baud)});
         put_state();
         while (!stop_.is_set()) {
             if (window_behind()) {
@@ -273,7 +273,7 @@ class Connection {
             return;
         }
         events_.put(
-            {EventKind::heartbeat, Heartbeat{now, last_rx_, rx_bytes_, tx_bytes_, commands_}});
+            {EventKind::Heartbeat, Heartbeat{now, last_rx_, rx_bytes_, tx_bytes_, commands_}});
         heartbeat_at_ = now;
     }
 
@@ -288,8 +288,8 @@ class Connection {
     }
 
     void log(std::string_view line) { log(std::string(line)); }
-    void log(std::string line) { events_.put({EventKind::log, std::move(line)}); }
-    void put_state() { events_.put({EventKind::state, radio_.snapshot()}); }
+    void log(std::string line) { events_.put({EventKind::Log, std::move(line)}); }
+    void put_state() { events_.put({EventKind::State, radio_.snapshot()}); }
 
     QSerialPort& port_;
     EventQueue& events_;
@@ -338,9 +338,9 @@ void serial_worker(const QString& port, int baud, EventQueue& events, ActionQueu
         serial.close();
     }
     if (failure) {
-        events.put({EventKind::error, *failure});
+        events.put({EventKind::Error, *failure});
     }
-    events.put({EventKind::closed, std::monostate{}});
+    events.put({EventKind::Closed, std::monostate{}});
 }
 
 bool write_reply(QSerialPort& port, std::string_view reply, const StopEvent& stop,

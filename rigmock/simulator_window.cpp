@@ -415,26 +415,26 @@ void SimulatorWindow::poll() {
 void SimulatorWindow::handle(const Event& event) {
     const QString text = QString::fromStdString(event_text(event));
     switch (event.kind) {
-        case EventKind::opened:
+        case EventKind::Opened:
             on_opened(text);
             return;
-        case EventKind::state:
+        case EventKind::State:
             if (const auto* state = std::get_if<RadioState>(&event.data)) {
                 state_label_->setText(state_line(*state));
             }
             return;
-        case EventKind::log:
+        case EventKind::Log:
             add_log(text);
             return;
-        case EventKind::heartbeat:
+        case EventKind::Heartbeat:
             if (const auto* beat = std::get_if<Heartbeat>(&event.data)) {
                 heartbeat_ = *beat;
             }
             return;
-        case EventKind::error:
+        case EventKind::Error:
             on_error(text);
             return;
-        case EventKind::closed:
+        case EventKind::Closed:
             on_closed();
             return;
     }

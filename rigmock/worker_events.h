@@ -11,7 +11,7 @@
 
 namespace rigmock {
 
-enum class EventKind { opened, state, log, heartbeat, error, closed };
+enum class EventKind { Opened, State, Log, Heartbeat, Error, Closed };
 
 // The worker's liveness and counters, at most once a second.
 struct Heartbeat {
@@ -28,7 +28,7 @@ struct Heartbeat {
 using EventData = std::variant<std::monostate, std::string, RadioState, Heartbeat>;
 
 struct Event {
-    EventKind kind = EventKind::closed;
+    EventKind kind = EventKind::Closed;
     EventData data;
 };
 

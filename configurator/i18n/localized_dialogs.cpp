@@ -11,13 +11,13 @@ namespace {
 
 QMessageBox::Icon icon_of(BoxKind kind) {
     switch (kind) {
-        case BoxKind::ERROR_BOX:
+        case BoxKind::ErrorBox:
             return QMessageBox::Critical;
-        case BoxKind::WARNING_BOX:
+        case BoxKind::WarningBox:
             return QMessageBox::Warning;
-        case BoxKind::INFORMATION_BOX:
+        case BoxKind::InformationBox:
             return QMessageBox::Information;
-        case BoxKind::QUESTION_BOX:
+        case BoxKind::QuestionBox:
             return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
@@ -26,7 +26,7 @@ QMessageBox::Icon icon_of(BoxKind kind) {
 }  // namespace
 
 bool show_message_box(BoxKind kind, const QString& title, const QString& message, QWidget* owner) {
-    const bool question = kind == BoxKind::QUESTION_BOX;
+    const bool question = kind == BoxKind::QuestionBox;
     const QMessageBox::StandardButtons buttons =
         question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
     QMessageBox box(icon_of(kind), title, message, buttons, owner);
@@ -45,26 +45,26 @@ LocalizedDialogs::LocalizedDialogs(std::function<QString()> display_language,
       presenter_(presenter ? std::move(presenter) : BoxPresenter{show_message_box}) {}
 
 void LocalizedDialogs::error(const QString& title, const QString& message, QWidget* owner) {
-    show(BoxKind::ERROR_BOX, title, message, owner);
+    show(BoxKind::ErrorBox, title, message, owner);
 }
 
 void LocalizedDialogs::warning(const QString& title, const QString& message, QWidget* owner) {
-    show(BoxKind::WARNING_BOX, title, message, owner);
+    show(BoxKind::WarningBox, title, message, owner);
 }
 
 void LocalizedDialogs::information(const QString& title, const QString& message, QWidget* owner) {
-    show(BoxKind::INFORMATION_BOX, title, message, owner);
+    show(BoxKind::InformationBox, title, message, owner);
 }
 
 bool LocalizedDialogs::ask_yes_no(const QString& title, const QString& message, QWidget* owner) {
-    return show(BoxKind::QUESTION_BOX, title, message, owner);
+    return show(BoxKind::QuestionBox, title, message, owner);
 }
 
 bool LocalizedDialogs::show(BoxKind kind, const QString& title, const QString& message,
                             QWidget* owner) {
     // Before the language selector exists there is no language to ask for: English is shown.
     const QString language = display_language_ ? display_language_() : ENGLISH;
-    return presenter_(kind, tr(title, language), tr(message, language), owner);
+    return presenter_(kind, translate(title, language), translate(message, language), owner);
 }
 
 }  // namespace kavrel::i18n

@@ -8,7 +8,7 @@
 namespace kavrel::i18n {
 
 // The kinds of box the program opens.
-enum class BoxKind { ERROR_BOX, WARNING_BOX, INFORMATION_BOX, QUESTION_BOX };
+enum class BoxKind { ErrorBox, WarningBox, InformationBox, QuestionBox };
 
 // Shows one box with texts already in the display language; returns true for yes (questions).
 using BoxPresenter =

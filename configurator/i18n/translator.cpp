@@ -117,7 +117,7 @@ QString to_english(const QString& english_form) {
 
 }  // namespace
 
-QString tr(const QString& text, const QString& display_language) {
+QString translate(const QString& text, const QString& display_language) {
     const QString english_form = message_en().value(text, text);
     if (display_language != JAPANESE) {
         return to_english(english_form);

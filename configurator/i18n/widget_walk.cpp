@@ -56,7 +56,7 @@ void translate_caption(QWidget* widget, const QString& language, FirstTexts& fir
     if (!caption || caption->isEmpty()) {
         return;
     }
-    const QString shown = tr(first_texts.remember(widget, *caption), language);
+    const QString shown = translate(first_texts.remember(widget, *caption), language);
     if (shown != *caption) {
         set_caption(widget, shown);
     }

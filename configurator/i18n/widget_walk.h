@@ -38,9 +38,9 @@ class FirstTexts {
     QObject watcher_;
 };
 
-// Sets the caption of every widget below `parent` to tr(first text), and gives each caption's
-// buddy the shown caption as its accessible name. A window below `parent` is left alone with all
-// its children: each window re-captions itself, title included.
+// Sets the caption of every widget below `parent` to translate(first text), and gives each
+// caption's buddy the shown caption as its accessible name. A window below `parent` is left alone
+// with all its children: each window re-captions itself, title included.
 void translate_widgets(QWidget* parent, const QString& display_language, FirstTexts& first_texts);
 
 }  // namespace kavrel::i18n

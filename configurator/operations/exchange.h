@@ -21,10 +21,10 @@ enum class ExchangeButton { Load, Save, TestMail };
 // How an exchange ended. The window says everything in dialogs and ignores it; a front end
 // without a window turns it into its exit status.
 enum class ExchangeOutcome {
-    NotStarted,  // no port, a local check failed or the user declined: nothing was opened
+    NotStarted,  // no port, A local check failed or the user declined: nothing was opened
     Succeeded,
-    Failed,       // a failure after the port was opened, shown in the error dialog
-    PartlySaved,  // SAVE stored the general settings but could not confirm a later stage
+    Failed,       // A failure after the port was opened, Shown in the error dialog
+    PartlySaved,  // SAVE stored the general settings but could not confirm A later stage
 };
 
 // The main window as the exchanges see it: the port selection and the busy state.

@@ -107,7 +107,7 @@ void finish_load(ExchangeContext& context, SettingsForm& form, const CollectedGr
                                                   groups.cut_keys.join(KEY_LIST_SEPARATOR));
     }
     form.update_dhcp_state();
-    form.save_ini();
+    form.write_settings_ini();
     context.dialogs.information(KAVREL_TITLE, SETTINGS_LOADED_MESSAGE);
 }
 

@@ -81,7 +81,7 @@ class SaveTransaction {
         save_general(commands.general);
         confirm_stage(RADIO_STAGE_FAILED, [&] { save_radio(radio_command); });
         confirm_stage(CONTROL_STAGE_FAILED, [&] { save_control(commands.control); });
-        form_.save_ini();
+        form_.write_settings_ini();
         context_.dialogs.information(KAVREL_TITLE, SAVE_SUCCESS_MESSAGE);
     }
 

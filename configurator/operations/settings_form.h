@@ -34,7 +34,7 @@ class SettingsForm {
     virtual void update_dhcp_state() = 0;
 
     // Writes settings.ini whole; throws store::StoreError with the text to show.
-    virtual void save_ini() = 0;
+    virtual void write_settings_ini() = 0;
 
     // Renders a source text in the current display language (for texts composed when raised).
     virtual records::Translate translator() const = 0;

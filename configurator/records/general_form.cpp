@@ -43,7 +43,7 @@ int entry_width(const QString& key) {
     return field ? field->width : DEFAULT_ENTRY_WIDTH;
 }
 
-GeneralForm set_default_values() {
+GeneralForm default_general_form() {
     GeneralForm form;
     for (const GeneralTextField& field : GENERAL_TEXT_FIELDS) {
         form.entries.insert(field.key, QString());

@@ -134,7 +134,7 @@ QString entry_label(const QString& key);
 int entry_width(const QString& key);
 
 // The form at start-up: every default of the general settings, CURRENT_IP cleared.
-GeneralForm set_default_values();
+GeneralForm default_general_form();
 
 // Replaces the whole text of a key's entry, disabled or not; a key without an entry is ignored.
 // A value longer than MAX_ENTRY_LENGTH is cut to it and the key marked in cut_keys.

@@ -6,7 +6,8 @@
 
 namespace kavrel::records {
 
-// The window passes kavrel::i18n::tr bound to the display language; empty means source texts.
+// The window passes kavrel::i18n::translate bound to the display language; empty means source
+// texts.
 using Translate = std::function<QString(const QString& source)>;
 
 }  // namespace kavrel::records

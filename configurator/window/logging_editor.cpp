@@ -42,11 +42,11 @@ const QString GROUP_STYLE =
 }  // namespace
 
 LoggingEditor::LoggingEditor(QWidget* main_window, ProgramState& state, Dialogs& dialogs,
-                             std::function<void()> save_ini)
+                             std::function<void()> write_settings_ini)
     : QWidget(main_window, Qt::Window),
       state_(state),
       dialogs_(dialogs),
-      save_ini_(std::move(save_ini)) {
+      write_settings_ini_(std::move(write_settings_ini)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("logging_editor"));
     build();
@@ -128,7 +128,7 @@ void LoggingEditor::build() {
 
 void LoggingEditor::apply_language(const QString& display_language) {
     i18n::translate_widgets(this, display_language, state_.first_texts);
-    setWindowTitle(i18n::tr(LOGGING_EDITOR_TITLE, display_language));
+    setWindowTitle(i18n::translate(LOGGING_EDITOR_TITLE, display_language));
 }
 
 void LoggingEditor::place(QWidget* main_window) {
@@ -143,7 +143,7 @@ void LoggingEditor::place(QWidget* main_window) {
 std::optional<QString> LoggingEditor::write_settings() {
     try {
         store::write_position(state_.config, store::SECTION_WINDOW_LOGGING, pos());
-        save_ini_();
+        write_settings_ini_();
         return std::nullopt;
     } catch (const std::exception& failure) {
         return failure_text(failure);

@@ -27,10 +27,10 @@ inline constexpr int LOGGING_EDITOR_OFFSET = 40;  // from the main window, witho
 class LoggingEditor final : public QWidget {
     Q_OBJECT
   public:
-    // `main_window` owns the editor and stays below it; `save_ini` writes settings.ini whole and
-    // throws on failure.
+    // `main_window` owns the editor and stays below it; `write_settings_ini` writes settings.ini
+    // whole and throws on failure.
     LoggingEditor(QWidget* main_window, ProgramState& state, Dialogs& dialogs,
-                  std::function<void()> save_ini);
+                  std::function<void()> write_settings_ini);
 
     // SAVE INI: record the position, write settings.ini, say how it went.
     void save_logging();
@@ -56,7 +56,7 @@ class LoggingEditor final : public QWidget {
 
     ProgramState& state_;
     Dialogs& dialogs_;
-    std::function<void()> save_ini_;
+    std::function<void()> write_settings_ini_;
     QList<QLineEdit*> entries_;
     QList<QCheckBox*> show_boxes_;  // nullptr for rows that are not masked
     bool closing_ = false;

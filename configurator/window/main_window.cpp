@@ -187,10 +187,12 @@ void MainWindow::build_button_row(QGridLayout* grid) {
             exchange_button(text.button)->styleSheet();
     }
 
-    connect(load_button_, &QPushButton::clicked, this, [this] { run_exchange(handlers_.load); });
-    connect(save_button_, &QPushButton::clicked, this, [this] { run_exchange(handlers_.save); });
+    connect(load_button_, &QPushButton::clicked, this,
+            [this] { run_button_handler(handlers_.load); });
+    connect(save_button_, &QPushButton::clicked, this,
+            [this] { run_button_handler(handlers_.save); });
     connect(test_mail_button_, &QPushButton::clicked, this,
-            [this] { run_exchange(handlers_.test_mail); });
+            [this] { run_button_handler(handlers_.test_mail); });
     connect(logging_button_, &QPushButton::clicked, this, [this] { open_logging_editor(); });
     connect(close_button_, &QPushButton::clicked, this, &MainWindow::close_application);
 }
@@ -219,7 +221,7 @@ QString MainWindow::selected_port() const {
     return port_combo_->currentText();
 }
 
-void MainWindow::run_exchange(const std::function<void()>& handler) {
+void MainWindow::run_button_handler(const std::function<void()>& handler) {
     if (!handler || busy_) {
         return;
     }
@@ -241,7 +243,7 @@ void MainWindow::enter_busy(ExchangeButton button) {
             continue;
         }
         auto* widget = exchange_button(button);
-        widget->setText(i18n::tr(text.busy_caption, state_.display_language));
+        widget->setText(i18n::translate(text.busy_caption, state_.display_language));
         widget->setStyleSheet(QStringLiteral("background-color: %1;").arg(BUSY_BACKGROUND));
         widget->setEnabled(false);
     }
@@ -258,7 +260,8 @@ void MainWindow::restore_buttons() {
     }
     set_busy(false);
     for (const auto& text : exchange_button_texts()) {
-        exchange_button(text.button)->setText(i18n::tr(text.caption, state_.display_language));
+        exchange_button(text.button)
+            ->setText(i18n::translate(text.caption, state_.display_language));
     }
     update_mail_button();
 }
@@ -305,7 +308,7 @@ void MainWindow::show_ports(const QList<serial::PortRecord>& ports, const QStrin
     serial::fill_port_items(
         *port_combo_->model(), ports, [&language](const serial::PortRecord& port) {
             const QString text = serial::describe_port(port);
-            return text == serial::PORT_WITHOUT_DETAILS ? i18n::tr(text, language) : text;
+            return text == serial::PORT_WITHOUT_DETAILS ? i18n::translate(text, language) : text;
         });
     const QStringList names = serial::port_names(ports);
     port_combo_->setCurrentIndex(
@@ -325,8 +328,9 @@ void MainWindow::apply_ui_language() {
         part->apply_language(language);
     }
     for (std::size_t index = 0; index < PAGE_COUNT; ++index) {
-        notebook_->setTabText(static_cast<int>(index),
-                              i18n::tr(QString::fromLatin1(TAB_LABELS[index].caption), language));
+        notebook_->setTabText(
+            static_cast<int>(index),
+            i18n::translate(QString::fromLatin1(TAB_LABELS[index].caption), language));
     }
     show_ports(shown_ports_, port_combo_->currentText());
     const bool japanese = language == i18n::JAPANESE;
@@ -340,13 +344,13 @@ void MainWindow::change_ui_language(const QString& language) {
     }
     emit display_language_changed(language);
     try {
-        save_ini();
+        write_settings_ini();
     } catch (const std::exception& failure) {
         dialogs_.error(ERROR_TITLE, failure_text(failure), this);
     }
 }
 
-void MainWindow::save_ini() {
+void MainWindow::write_settings_ini() {
     compose_pc_settings(state_.config, {port_combo_->currentText(), state_.display_language, pos(),
                                         state_.logging_vars.trimmed()});
     for (const auto& part : page_parts_) {
@@ -365,7 +369,7 @@ bool MainWindow::restore_window_position() {
 }
 
 LoggingEditor* MainWindow::open_logging_editor() {
-    auto* editor = new LoggingEditor(this, state_, dialogs_, [this] { save_ini(); });
+    auto* editor = new LoggingEditor(this, state_, dialogs_, [this] { write_settings_ini(); });
     connect(this, &MainWindow::display_language_changed, editor, &LoggingEditor::apply_language);
     editor->show();
     return editor;
@@ -380,7 +384,7 @@ void MainWindow::close_application() {
         return;
     }
     try {
-        save_ini();
+        write_settings_ini();
     } catch (const std::exception& failure) {
         dialogs_.error(ERROR_TITLE, CLOSE_FAILED + u'\n' + failure_text(failure), this);
         return;

@@ -80,7 +80,7 @@ class MainWindow final : public QWidget, public operations::ExchangeHost {
     void apply_ui_language();
     void change_ui_language(const QString& language);
     // Writes settings.ini whole from the window and the store; throws on failure.
-    void save_ini();
+    void write_settings_ini();
     bool restore_window_position();
     LoggingEditor* open_logging_editor();
     // The close path. While a button's exchange runs, the close waits for it to end.
@@ -106,7 +106,7 @@ class MainWindow final : public QWidget, public operations::ExchangeHost {
     // The one place the busy state changes; the exchange buttons and the pages follow it.
     void set_busy(bool busy);
     // Runs an exchange handler, then any close that was asked for while it ran.
-    void run_exchange(const std::function<void()>& handler);
+    void run_button_handler(const std::function<void()>& handler);
 
     ProgramState& state_;
     Dialogs& dialogs_;

@@ -17,7 +17,7 @@ namespace kavrel::window {
 class MainWindow;
 class ScrollableTab;
 
-enum class PageKey { Station, Network, Alert, Mail, Radio };
+enum class PageKey { Station, Network, Control, Mail, Radio };
 
 struct TabLabel {
     PageKey key;
@@ -29,7 +29,7 @@ struct TabLabel {
 inline constexpr std::array<TabLabel, 5> TAB_LABELS{{
     {PageKey::Station, "station", "Station"},
     {PageKey::Network, "network", "Network"},
-    {PageKey::Alert, "alert", "Control Settings"},
+    {PageKey::Control, "control", "Control Settings"},
     {PageKey::Mail, "mail", "Mail Settings"},
     {PageKey::Radio, "radio", "Radio"},
 }};

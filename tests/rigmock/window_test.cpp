@@ -131,7 +131,7 @@ class WindowTest : public ::testing::Test {
 
     void open() {
         connect_to(QStringLiteral("COM5"));
-        put(EventKind::opened, std::string("COM5 / 9600 bps / 8N1"));
+        put(EventKind::Opened, std::string("COM5 / 9600 bps / 8N1"));
         window->poll();
     }
 
@@ -226,8 +226,8 @@ TEST_F(WindowTest, OpenedStateAndHeartbeatDriveTheStatusAndStateLines) {
                                           "bytes | 0 frames\nLast RX / 最終受信: none / 未受信") +
                             note);
 
-    put(EventKind::state, Radio{}.snapshot());
-    put(EventKind::heartbeat, Heartbeat{clock.now(), clock.now() - 2.7, 120, 42, 9});
+    put(EventKind::State, Radio{}.snapshot());
+    put(EventKind::Heartbeat, Heartbeat{clock.now(), clock.now() - 2.7, 120, 42, 9});
     window->poll();
     EXPECT_EQ(child<QLabel>("state_line")->text(),
               QString::fromUtf8("Actual / 現在: RX 435640000 Hz USB / TX 145965000 Hz LSB\n"
@@ -249,8 +249,8 @@ TEST_F(WindowTest, DisconnectStopsTheWorkerAndClosedReturnsToDisconnected) {
     EXPECT_FALSE(connect_button()->isEnabled());
     EXPECT_EQ(connect_button()->text(), QString::fromUtf8(text::DISCONNECT));
 
-    put(EventKind::error, std::string("Resource temporarily unavailable"));
-    put(EventKind::closed);
+    put(EventKind::Error, std::string("Resource temporarily unavailable"));
+    put(EventKind::Closed);
     window->poll();
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].title, QString::fromUtf8("Serial / シリアル"));
@@ -273,8 +273,8 @@ TEST_F(WindowTest, DisconnectStopsTheWorkerAndClosedReturnsToDisconnected) {
 
 TEST_F(WindowTest, FailedOpenGoesBackToDisconnectedWithoutADescriptionLine) {
     connect_to(QStringLiteral("COM9"));
-    put(EventKind::error, std::string("No such file or directory"));
-    put(EventKind::closed);
+    put(EventKind::Error, std::string("No such file or directory"));
+    put(EventKind::Closed);
     window->poll();
     EXPECT_EQ(log_text().count(QLatin1Char('\n')), 1);
     ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -290,8 +290,8 @@ TEST_F(WindowTest, ClosingWaitsForClosedAndShowsNoDialog) {
     window->poll();
     EXPECT_FALSE(window->finished()) << "the worker has not said closed yet";
 
-    put(EventKind::error, std::string("Write timed out"));
-    put(EventKind::closed);
+    put(EventKind::Error, std::string("Write timed out"));
+    put(EventKind::Closed);
     window->poll();
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_TRUE(log_text().contains(QStringLiteral("ERROR: Write timed out")));
@@ -323,7 +323,7 @@ TEST_F(WindowTest, LogLosesItsFirst200LinesWhenItReaches2000LineBreaks) {
 TEST_F(WindowTest, PollHandlesAtMost500EventsATick) {
     connect_to(QStringLiteral("COM5"));
     for (int i = 0; i < 1200; ++i) {
-        put(EventKind::log, std::string("x"));
+        put(EventKind::Log, std::string("x"));
     }
     window->poll();
     EXPECT_EQ(log_text().count(QLatin1Char('\n')), 500);
@@ -430,7 +430,7 @@ TEST_F(WindowTest, WrappedLabelsAreAsTallAsTheirTextNeeds) {
         "with a description long enough to wrap the status line twice over at any width / "
         "115200 bps / 8N1 / RTS and DTR held low for the whole of the session";
     connect_to(QStringLiteral("COM5"));
-    put(EventKind::opened, long_port);
+    put(EventKind::Opened, long_port);
     window->poll();
     for (const QSize& size : sizes) {
         window->resize(size);

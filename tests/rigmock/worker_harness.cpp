@@ -59,7 +59,7 @@ bool WorkerRun::wait_for_kind(EventKind kind, std::chrono::milliseconds timeout)
 std::vector<std::string> WorkerRun::log_lines() const {
     std::vector<std::string> lines;
     for (const Event& event : seen) {
-        if (event.kind == EventKind::log) {
+        if (event.kind == EventKind::Log) {
             lines.push_back(std::get<std::string>(event.data));
         }
     }
@@ -85,7 +85,7 @@ std::size_t WorkerRun::count_log(const std::string& line) const {
 Heartbeat WorkerRun::last_heartbeat() const {
     Heartbeat beat;
     for (const Event& event : seen) {
-        if (event.kind == EventKind::heartbeat) {
+        if (event.kind == EventKind::Heartbeat) {
             beat = std::get<Heartbeat>(event.data);
         }
     }

@@ -43,12 +43,12 @@ std::vector<EventKind> kinds_after_log(const std::vector<Event>& seen, const std
     std::vector<EventKind> kinds;
     bool found = false;
     for (const Event& event : seen) {
-        if (event.kind == EventKind::heartbeat) {
+        if (event.kind == EventKind::Heartbeat) {
             continue;
         }
         if (found) {
             kinds.push_back(event.kind);
-        } else if (event.kind == EventKind::log && std::get<std::string>(event.data) == line) {
+        } else if (event.kind == EventKind::Log && std::get<std::string>(event.data) == line) {
             found = true;
         }
     }
@@ -58,7 +58,7 @@ std::vector<EventKind> kinds_after_log(const std::vector<Event>& seen, const std
 RadioState last_state(const std::vector<Event>& seen) {
     RadioState state;
     for (const Event& event : seen) {
-        if (event.kind == EventKind::state) {
+        if (event.kind == EventKind::State) {
             state = std::get<RadioState>(event.data);
         }
     }
@@ -67,12 +67,12 @@ RadioState last_state(const std::vector<Event>& seen) {
 
 TEST(SerialWorker, OpensWithDelaysLineDescriptionAndState) {
     WorkerRun run;
-    ASSERT_TRUE(run.wait_for_kind(EventKind::state));
+    ASSERT_TRUE(run.wait_for_kind(EventKind::State));
     ASSERT_GE(run.seen.size(), 3u);
-    EXPECT_EQ(run.seen[0].kind, EventKind::log);
+    EXPECT_EQ(run.seen[0].kind, EventKind::Log);
     EXPECT_EQ(std::get<std::string>(run.seen[0].data),
               "Response delay / 応答待ち: 20 ms; character gap / 文字間隔: 1 ms");
-    EXPECT_EQ(run.seen[1].kind, EventKind::opened);
+    EXPECT_EQ(run.seen[1].kind, EventKind::Opened);
     EXPECT_EQ(std::get<std::string>(run.seen[1].data), run.pty.device_path() + " / 9600 bps / 8N1");
     EXPECT_EQ(std::get<RadioState>(run.seen[2].data), Radio{}.snapshot());
 }
@@ -87,7 +87,7 @@ TEST(SerialWorker, StopBitsFollowTheSpeed) {
         WorkerOptions options;
         options.baud = c.baud;
         WorkerRun run(options);
-        ASSERT_TRUE(run.wait_for_kind(EventKind::opened)) << c.baud;
+        ASSERT_TRUE(run.wait_for_kind(EventKind::Opened)) << c.baud;
         const auto& text = std::get<std::string>(run.seen[1].data);
         EXPECT_EQ(text, run.pty.device_path() + c.ending);
     }
@@ -95,7 +95,7 @@ TEST(SerialWorker, StopBitsFollowTheSpeed) {
 
 TEST(SerialWorker, QueryIsAnsweredAfterTheDelayWithPacedBytes) {
     WorkerRun run;
-    ASSERT_TRUE(run.wait_for_kind(EventKind::opened));
+    ASSERT_TRUE(run.wait_for_kind(EventKind::Opened));
 
     const auto asked = steady::now();
     run.pty.write("FA;");
@@ -116,7 +116,7 @@ TEST(SerialWorker, QueryIsAnsweredAfterTheDelayWithPacedBytes) {
 
     ASSERT_TRUE(run.wait_for_log(replied("FA00435640000;")));
     // The state event follows the reply line; wait for it rather than race the worker.
-    const std::vector<EventKind> reply_then_state{EventKind::log, EventKind::state};
+    const std::vector<EventKind> reply_then_state{EventKind::Log, EventKind::State};
     EXPECT_TRUE(run.wait_until(
         [&] { return kinds_after_log(run.seen, received("FA;")) == reply_then_state; }));
     ASSERT_TRUE(run.wait_until([&] { return run.last_heartbeat().sent == 14; }, 3s));
@@ -131,7 +131,7 @@ TEST(SerialWorker, ZeroGapSendsTheReplyInOnePiece) {
     options.response_delay_ms = 0;
     options.char_delay_ms = 0;
     WorkerRun run(options);
-    ASSERT_TRUE(run.wait_for_kind(EventKind::opened));
+    ASSERT_TRUE(run.wait_for_kind(EventKind::Opened));
     run.pty.write("FB;");
     EXPECT_EQ(run.pty.read_some(2000), "FB00145965000;");
 }
@@ -166,18 +166,18 @@ TEST(SerialWorkerWriteReply, StopIsHonouredWithoutDelays) {
 
 TEST(SerialWorker, SetCommandChangesTheRadioAndWritesNothing) {
     WorkerRun run;
-    ASSERT_TRUE(run.wait_for_kind(EventKind::opened));
+    ASSERT_TRUE(run.wait_for_kind(EventKind::Opened));
     run.pty.write("FA00145000000;");
     ASSERT_TRUE(run.wait_until([&] { return last_state(run.seen).rx == 145000000; }));
     EXPECT_EQ(run.pty.read_some(200), "");
-    EXPECT_EQ(kinds_after_log(run.seen, received("FA00145000000;")).front(), EventKind::state);
+    EXPECT_EQ(kinds_after_log(run.seen, received("FA00145000000;")).front(), EventKind::State);
     ASSERT_TRUE(run.wait_until([&] { return run.last_heartbeat().commands == 1; }, 3s));
     EXPECT_EQ(run.last_heartbeat().sent, 0u);
 }
 
 TEST(SerialWorker, NoiseIsLoggedInHexAndTheCommandBehindItAnswered) {
     WorkerRun run;
-    ASSERT_TRUE(run.wait_for_kind(EventKind::opened));
+    ASSERT_TRUE(run.wait_for_kind(EventKind::Opened));
     run.pty.write(std::string("\0FA;", 4));
     EXPECT_EQ(run.pty.read_exactly(14, 2000), "FA00435640000;");
     ASSERT_TRUE(run.wait_for_log(replied("FA00435640000;")));
@@ -202,11 +202,11 @@ TEST(SerialWorker, NoiseIsLoggedInHexAndTheCommandBehindItAnswered) {
 
 TEST(SerialWorker, EmptyFrameCountsOnlyItsByte) {
     WorkerRun run;
-    ASSERT_TRUE(run.wait_for_kind(EventKind::opened));
+    ASSERT_TRUE(run.wait_for_kind(EventKind::Opened));
     run.pty.write(";");
     ASSERT_TRUE(run.wait_until([&] { return run.last_heartbeat().received == 1; }, 3s));
     EXPECT_EQ(run.last_heartbeat().commands, 0u);
-    EXPECT_EQ(run.count(EventKind::state), 1u);  // the one after opening
+    EXPECT_EQ(run.count(EventKind::State), 1u);  // the one after opening
     EXPECT_EQ(run.log_lines().size(), 1u);       // the delays line
 }
 
@@ -216,17 +216,17 @@ TEST(SerialWorker, EchoOfTheLastReplyIsFlaggedWithinTwoSecondsOnly) {
     options.clock = &clock;
     options.response_delay_ms = 0;
     WorkerRun run(options);
-    ASSERT_TRUE(run.wait_for_kind(EventKind::opened));
+    ASSERT_TRUE(run.wait_for_kind(EventKind::Opened));
     run.pty.write("FA;");
     ASSERT_EQ(run.pty.read_exactly(14, 2000), "FA00435640000;");
     ASSERT_TRUE(run.wait_for_log(replied("FA00435640000;")));
     // The reply's time is taken after its log line; the frame's state event follows it.
-    ASSERT_TRUE(run.wait_until([&] { return run.count(EventKind::state) == 2; }));
+    ASSERT_TRUE(run.wait_until([&] { return run.count(EventKind::State) == 2; }));
 
     clock.advance(1.9);
     run.pty.write("FA00435640000;");
     ASSERT_TRUE(run.wait_for_log(std::string(ECHO_LINE)));
-    const std::vector<EventKind> state_only{EventKind::state};
+    const std::vector<EventKind> state_only{EventKind::State};
     EXPECT_TRUE(run.wait_until(
         [&] { return kinds_after_log(run.seen, std::string(ECHO_LINE)) == state_only; }));
     EXPECT_EQ(run.pty.read_some(200), "") << "an echo draws no reply";
@@ -234,7 +234,7 @@ TEST(SerialWorker, EchoOfTheLastReplyIsFlaggedWithinTwoSecondsOnly) {
     clock.advance(0.1);
     run.pty.write("FA00435640000;");
     ASSERT_TRUE(run.wait_until([&] { return run.count_log(received("FA00435640000;")) == 2; }));
-    ASSERT_TRUE(run.wait_until([&] { return run.count(EventKind::state) == 4; }));
+    ASSERT_TRUE(run.wait_until([&] { return run.count(EventKind::State) == 4; }));
     EXPECT_EQ(run.count_log(std::string(ECHO_LINE)), 1u);
 }
 
@@ -242,30 +242,30 @@ TEST(SerialWorker, StopDuringTheResponseDelayWritesNothing) {
     WorkerOptions options;
     options.response_delay_ms = 200;
     WorkerRun run(options);
-    ASSERT_TRUE(run.wait_for_kind(EventKind::opened));
+    ASSERT_TRUE(run.wait_for_kind(EventKind::Opened));
     run.pty.write("FA;");
     ASSERT_TRUE(run.wait_for_log(received("FA;")));
     const auto stopped = steady::now();
     run.stop.set();
-    ASSERT_TRUE(run.wait_for_kind(EventKind::closed, 2s));
+    ASSERT_TRUE(run.wait_for_kind(EventKind::Closed, 2s));
     EXPECT_LT(steady::now() - stopped, 150ms) << "the delay's wait must end at once";
     EXPECT_EQ(run.pty.read_some(300), "");
     EXPECT_EQ(run.count_log(replied("FA00435640000;")), 0u);
-    EXPECT_EQ(run.count(EventKind::error), 0u);
-    EXPECT_EQ(run.seen.back().kind, EventKind::closed);
-    EXPECT_EQ(kinds_after_log(run.seen, received("FA;")).front(), EventKind::closed);
+    EXPECT_EQ(run.count(EventKind::Error), 0u);
+    EXPECT_EQ(run.seen.back().kind, EventKind::Closed);
+    EXPECT_EQ(kinds_after_log(run.seen, received("FA;")).front(), EventKind::Closed);
 }
 
 TEST(SerialWorker, VanishedPortEndsTheWorkerWithErrorThenClosed) {
     WorkerRun run;
-    ASSERT_TRUE(run.wait_for_kind(EventKind::opened));
+    ASSERT_TRUE(run.wait_for_kind(EventKind::Opened));
     run.pty.hang_up();
-    ASSERT_TRUE(run.wait_for_kind(EventKind::closed, 3s));
+    ASSERT_TRUE(run.wait_for_kind(EventKind::Closed, 3s));
     ASSERT_GE(run.seen.size(), 2u);
-    EXPECT_EQ(run.seen[run.seen.size() - 2].kind, EventKind::error);
+    EXPECT_EQ(run.seen[run.seen.size() - 2].kind, EventKind::Error);
     EXPECT_FALSE(std::get<std::string>(run.seen[run.seen.size() - 2].data).empty());
-    EXPECT_EQ(run.seen.back().kind, EventKind::closed);
-    EXPECT_EQ(run.count(EventKind::error), 1u);
+    EXPECT_EQ(run.seen.back().kind, EventKind::Closed);
+    EXPECT_EQ(run.count(EventKind::Error), 1u);
 }
 
 // A client that sends without reading: once its side holds all the replies it will take, the
@@ -277,7 +277,7 @@ TEST(SerialWorker, ClientThatStopsReadingCannotMakeTheWorkerTakeInItsFlood) {
     options.response_delay_ms = 0;
     options.char_delay_ms = 0;
     WorkerRun run(options);
-    ASSERT_TRUE(run.wait_for_kind(EventKind::opened));
+    ASSERT_TRUE(run.wait_for_kind(EventKind::Opened));
 
     std::string queries;
     while (queries.size() < 4096) {
@@ -287,12 +287,12 @@ TEST(SerialWorker, ClientThatStopsReadingCannotMakeTheWorkerTakeInItsFlood) {
     ASSERT_TRUE(run.wait_until(
         [&] {
             taken += run.pty.write_while_taken(queries);
-            return run.count(EventKind::closed) > 0;
+            return run.count(EventKind::Closed) > 0;
         },
         10s));
     EXPECT_LT(taken, MAX_TAKEN_BYTES);
     ASSERT_GE(run.seen.size(), 2u);
-    EXPECT_EQ(run.seen[run.seen.size() - 2].kind, EventKind::error);
+    EXPECT_EQ(run.seen[run.seen.size() - 2].kind, EventKind::Error);
     EXPECT_EQ(std::get<std::string>(run.seen[run.seen.size() - 2].data), WRITE_TIMEOUT_TEXT);
 }
 
@@ -300,20 +300,20 @@ TEST(SerialWorker, PortThatDoesNotExistGivesOnlyErrorAndClosed) {
     WorkerOptions options;
     options.port = "/dev/rigmock-no-such-port";
     WorkerRun run(options);
-    ASSERT_TRUE(run.wait_for_kind(EventKind::closed));
+    ASSERT_TRUE(run.wait_for_kind(EventKind::Closed));
     ASSERT_EQ(run.seen.size(), 2u);
-    EXPECT_EQ(run.seen[0].kind, EventKind::error);
+    EXPECT_EQ(run.seen[0].kind, EventKind::Error);
     EXPECT_FALSE(std::get<std::string>(run.seen[0].data).empty());
 }
 
 TEST(SerialWorker, ManualChangeIsAppliedLoggedAndReported) {
     WorkerRun run;
-    ASSERT_TRUE(run.wait_for_kind(EventKind::opened));
+    ASSERT_TRUE(run.wait_for_kind(EventKind::Opened));
     run.actions.put(Action{1, 145800000, 4});
     ASSERT_TRUE(run.wait_for_log(std::string(LOCAL_CHANGE_LINE)));
     ASSERT_TRUE(run.wait_until([&] {
         return kinds_after_log(run.seen, std::string(LOCAL_CHANGE_LINE)) ==
-               std::vector<EventKind>{EventKind::state};
+               std::vector<EventKind>{EventKind::State};
     }));
     const RadioState state = last_state(run.seen);
     EXPECT_EQ(state.tx, 145800000);
@@ -330,7 +330,7 @@ TEST(SerialWorker, PartialFrameExpiresAfterSilence) {
     options.response_delay_ms = 0;
     options.char_delay_ms = 0;
     WorkerRun run(options);
-    ASSERT_TRUE(run.wait_for_kind(EventKind::opened));
+    ASSERT_TRUE(run.wait_for_kind(EventKind::Opened));
     run.pty.write("AI;FA0043");
     ASSERT_TRUE(run.wait_for_log(replied("AI0;")));
     std::this_thread::sleep_for(150ms);  // the partial frame is read by now
@@ -354,7 +354,7 @@ TEST(SerialWorker, WaitingLineAfterTenSilentSecondsAndResumedLineOnTheNextByte) 
     WorkerRun run(options);
     const std::string waiting(WAITING_LINE);
     const std::string resumed(RESUMED_LINE);
-    ASSERT_TRUE(run.wait_for_kind(EventKind::opened));
+    ASSERT_TRUE(run.wait_for_kind(EventKind::Opened));
 
     clock.advance(9.9);
     run.wait_until([] { return false; }, 200ms);

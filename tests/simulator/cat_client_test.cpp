@@ -34,7 +34,7 @@ std::vector<std::string> replies_of(const std::vector<CatExchange>& exchanges) {
 
 TEST(CatClientAgainstRigmock, QueriesAreAnsweredAndDopplerSetsTuneTheRadio) {
     WorkerRun rigmock;
-    ASSERT_TRUE(rigmock.wait_for_kind(EventKind::opened));
+    ASSERT_TRUE(rigmock.wait_for_kind(EventKind::Opened));
     PtyCatLine line(rigmock.pty.controller_fd());
     Logged log;
 
@@ -55,12 +55,12 @@ TEST(CatClientAgainstRigmock, QueriesAreAnsweredAndDopplerSetsTuneTheRadio) {
     EXPECT_EQ(rigmock.radio.ai, 0);
     EXPECT_EQ(rigmock.count_log("Kavrel → SIM: AI0;"), 1U);
     EXPECT_EQ(log.lines.front(), "CAT AI0; (set, no reply expected)");
-    EXPECT_EQ(rigmock.count(EventKind::error), 0U);
+    EXPECT_EQ(rigmock.count(EventKind::Error), 0U);
 }
 
 TEST(CatClientAgainstRigmock, SilenceIsReportedWithinTheLimitAndTheClientGoesOn) {
     WorkerRun rigmock;
-    ASSERT_TRUE(rigmock.wait_for_kind(EventKind::opened));
+    ASSERT_TRUE(rigmock.wait_for_kind(EventKind::Opened));
     rigmock.stop_and_join();  // the radio is switched off
     PtyCatLine line(rigmock.pty.controller_fd());
     Logged log;

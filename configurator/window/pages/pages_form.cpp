@@ -95,21 +95,21 @@ void PagesForm::update_dhcp_state() {
     pages::update_dhcp_state(general_);
 }
 
-void PagesForm::save_ini() {
+void PagesForm::write_settings_ini() {
     if (window_ != nullptr) {
-        window_->save_ini();
+        window_->write_settings_ini();
     }
 }
 
 records::Translate PagesForm::translator() const {
     const ProgramState* state = window_ != nullptr ? &window_->state() : nullptr;
     return [state](const QString& source) {
-        return state != nullptr ? i18n::tr(source, state->display_language) : source;
+        return state != nullptr ? i18n::translate(source, state->display_language) : source;
     };
 }
 
 void PagesForm::set_default_values() {
-    write_general(general_, records::set_default_values());
+    write_general(general_, records::default_general_form());
     pages::update_dhcp_state(general_);
 }
 

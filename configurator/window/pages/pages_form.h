@@ -39,7 +39,7 @@ class PagesForm final : public operations::SettingsForm {
     void set_radio(const records::RadioProfiles& radio) override;
     void store_radio_profile() override;
     void update_dhcp_state() override;
-    void save_ini() override;
+    void write_settings_ini() override;
     records::Translate translator() const override;
 
     // The general defaults, CURRENT_IP cleared and the DHCP rule applied; the control and radio

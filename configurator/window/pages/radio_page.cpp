@@ -118,8 +118,9 @@ void RadioPage::render_radio_interface() {
     show_list(baud_combo_, view.baud);
     show_list(address_combo_, view.civ_address);
     apply_states(view);
-    notice_->setText(records::radio_notice_text(
-        view.notices, [&language](const QString& source) { return i18n::tr(source, language); }));
+    notice_->setText(records::radio_notice_text(view.notices, [&language](const QString& source) {
+        return i18n::translate(source, language);
+    }));
 }
 
 void RadioPage::apply_states(const records::RadioView& view) {
@@ -148,7 +149,7 @@ void RadioPage::select_radio_connection() {
 
 void RadioPage::save_radio_choice() {
     try {
-        window_.save_ini();
+        window_.write_settings_ini();
     } catch (const std::exception& failure) {
         window_.dialogs().error(RADIO_SAVE_ERROR_TITLE, failure_text(failure), &window_);
     }

@@ -57,17 +57,17 @@ TEST_F(Presented, EachKindShowsTitleAndMessageInTheLanguageOfTheMoment) {
     EXPECT_TRUE(dialogs.ask_yes_no(u("TEST MAIL"), u("x")));
 
     ASSERT_EQ(boxes.size(), 5U);
-    EXPECT_EQ(boxes[0].kind, BoxKind::ERROR_BOX);
+    EXPECT_EQ(boxes[0].kind, BoxKind::ErrorBox);
     EXPECT_EQ(boxes[0].title, u("エラー"));
     EXPECT_EQ(boxes[0].message, u("無線機設定が正しくありません。"));
     EXPECT_EQ(boxes[0].owner, nullptr);
-    EXPECT_EQ(boxes[1].kind, BoxKind::WARNING_BOX);
+    EXPECT_EQ(boxes[1].kind, BoxKind::WarningBox);
     EXPECT_EQ(boxes[1].title, u("Kavrel"));
     EXPECT_EQ(boxes[1].message, u("ESP32 returned ERR."));
-    EXPECT_EQ(boxes[2].kind, BoxKind::INFORMATION_BOX);
+    EXPECT_EQ(boxes[2].kind, BoxKind::InformationBox);
     EXPECT_EQ(boxes[2].title, u("Logging"));
     EXPECT_EQ(boxes[2].owner, &editor);
-    EXPECT_EQ(boxes[3].kind, BoxKind::QUESTION_BOX);
+    EXPECT_EQ(boxes[3].kind, BoxKind::QuestionBox);
     EXPECT_EQ(boxes[3].title, u("テストメール"));
     EXPECT_EQ(boxes[3].message,
               u("ESP32に保存されているメール設定で\nテストメールを送信しますか？"));
@@ -76,7 +76,7 @@ TEST_F(Presented, EachKindShowsTitleAndMessageInTheLanguageOfTheMoment) {
 
 TEST_F(Presented, MessageTranslatedWhenRaisedComesThroughUnchanged) {
     language = ENGLISH;
-    const QString raised = tr(u("SAVE失敗: timeout"), language);
+    const QString raised = translate(u("SAVE失敗: timeout"), language);
     dialogs.error(u("ERROR"), raised);
     ASSERT_EQ(boxes.size(), 1U);
     EXPECT_EQ(boxes[0].message, u("SAVE failed: timeout"));
@@ -108,11 +108,11 @@ TEST(MessageBox, QuestionAnswersAsPressedAndShowsMarkupAsText) {
     QString text;
     Qt::TextFormat format = Qt::AutoText;
     answer_next_box(QMessageBox::No, text, format);
-    EXPECT_FALSE(show_message_box(BoxKind::QUESTION_BOX, u("T"), u("<b>ERR</b>"), nullptr));
+    EXPECT_FALSE(show_message_box(BoxKind::QuestionBox, u("T"), u("<b>ERR</b>"), nullptr));
     EXPECT_EQ(text, u("<b>ERR</b>"));
     EXPECT_EQ(format, Qt::PlainText);
     answer_next_box(QMessageBox::Yes, text, format);
-    EXPECT_TRUE(show_message_box(BoxKind::QUESTION_BOX, u("T"), u("?"), nullptr));
+    EXPECT_TRUE(show_message_box(BoxKind::QuestionBox, u("T"), u("?"), nullptr));
 }
 
 }  // namespace

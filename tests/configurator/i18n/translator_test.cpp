@@ -89,15 +89,15 @@ TEST(Translator, ShowsEachExampleInBothLanguages) {
         const QString text = u(example.text);
         const QString japanese = example.japanese ? u(example.japanese) : text;
         const QString english = example.english ? u(example.english) : text;
-        EXPECT_EQ(tr(text, JAPANESE), japanese) << example.text;
-        EXPECT_EQ(tr(text, ENGLISH), english) << example.text;
+        EXPECT_EQ(translate(text, JAPANESE), japanese) << example.text;
+        EXPECT_EQ(translate(text, ENGLISH), english) << example.text;
     }
 }
 
 TEST(Translator, AnyLanguageButJapaneseTakesTheEnglishPath) {
     for (const QString& language : {u(""), u("japanese"), u("Japanese "), u("Deutsch")}) {
-        EXPECT_EQ(tr(u("設定を読み込みました。"), language), u("Settings loaded."));
-        EXPECT_EQ(tr(u("Refresh"), language), u("Refresh"));
+        EXPECT_EQ(translate(u("設定を読み込みました。"), language), u("Settings loaded."));
+        EXPECT_EQ(translate(u("Refresh"), language), u("Refresh"));
     }
 }
 
@@ -109,8 +109,8 @@ TEST(Translator, TranslatingATranslationChangesNothing) {
     }
     for (const QString& language : {JAPANESE, ENGLISH}) {
         for (const QString& text : texts) {
-            const QString once = tr(text, language);
-            EXPECT_EQ(tr(once, language), once)
+            const QString once = translate(text, language);
+            EXPECT_EQ(translate(once, language), once)
                 << language.toStdString() << ": " << text.toStdString();
         }
     }
@@ -120,12 +120,12 @@ TEST(Translator, LookupsMatchWholeTextsExactly) {
     const char* near_misses[] = {"refresh", "REFRESH",     "Refresh ",         " Refresh", "Radio ",
                                  "radio",   "Radio model", "Logging settings", "ERROR:"};
     for (const char* text : near_misses) {
-        EXPECT_EQ(tr(u(text), JAPANESE), u(text)) << text;
+        EXPECT_EQ(translate(u(text), JAPANESE), u(text)) << text;
     }
-    EXPECT_EQ(tr(u("Radio"), JAPANESE), u("無線機"));
-    EXPECT_EQ(tr(u("Radio Model"), JAPANESE), u("無線機の機種"));
-    EXPECT_EQ(tr(u("設定を読み込みました。 "), ENGLISH), u("設定を読み込みました。 "));
-    EXPECT_EQ(tr(u("settings loaded."), JAPANESE), u("settings loaded."));
+    EXPECT_EQ(translate(u("Radio"), JAPANESE), u("無線機"));
+    EXPECT_EQ(translate(u("Radio Model"), JAPANESE), u("無線機の機種"));
+    EXPECT_EQ(translate(u("設定を読み込みました。 "), ENGLISH), u("設定を読み込みました。 "));
+    EXPECT_EQ(translate(u("settings loaded."), JAPANESE), u("settings loaded."));
 }
 
 TEST(TranslationTables, EveryEnglishTextHasOneEntryAndMessagesTranslateBack) {
@@ -139,8 +139,8 @@ TEST(TranslationTables, EveryEnglishTextHasOneEntryAndMessagesTranslateBack) {
         }
         ++reverse_entries;
         EXPECT_EQ(ui_ja().value(english), source) << row.shown;
-        EXPECT_EQ(tr(english, JAPANESE), source) << row.shown;
-        EXPECT_EQ(tr(source, JAPANESE), source) << row.source;
+        EXPECT_EQ(translate(english, JAPANESE), source) << row.shown;
+        EXPECT_EQ(translate(source, JAPANESE), source) << row.source;
     }
     // A duplicated English text would silently drop a row from the map.
     EXPECT_EQ(ui_ja().size(), static_cast<qsizetype>(ui_ja_rows().size()) + reverse_entries);
@@ -155,7 +155,7 @@ TEST(Translator, JapanesePathLeavesComposedMessagesAsComposed) {
         "ESP32から BUSY が返されました。",
     };
     for (const char* text : composed) {
-        EXPECT_EQ(tr(u(text), JAPANESE), u(text)) << text;
+        EXPECT_EQ(translate(u(text), JAPANESE), u(text)) << text;
     }
 }
 
@@ -197,7 +197,7 @@ TEST(Translator, EnglishPathRewritesEveryLineOfAComposedText) {
          "Could not save window position.\nNo space"},
     };
     for (const Rewrite& rewrite : rewrites) {
-        EXPECT_EQ(tr(u(rewrite.given), ENGLISH), u(rewrite.english)) << rewrite.given;
+        EXPECT_EQ(translate(u(rewrite.given), ENGLISH), u(rewrite.english)) << rewrite.given;
     }
 }
 
@@ -219,7 +219,7 @@ TEST(Translator, RangeRewriteAgreesWithTheRangePatternOnMixedLines) {
         }
         const QString expected = QString(text).replace(pattern, english);
         rewritten += expected != text ? 1 : 0;
-        ASSERT_EQ(tr(text, ENGLISH), expected) << text.toStdString();
+        ASSERT_EQ(translate(text, ENGLISH), expected) << text.toStdString();
     }
     EXPECT_GT(rewritten, 100);  // the mix must actually exercise the rewrite
 }
@@ -232,7 +232,7 @@ TEST(Translator, LongHostileLineIsTranslatedQuickly) {
     }
     hostile += u(" の範囲で入力してくださいね。");
     const auto start = std::chrono::steady_clock::now();
-    const QString shown = tr(hostile, ENGLISH);
+    const QString shown = translate(hostile, ENGLISH);
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(shown.startsWith(u("SAVE failed: ")));
     EXPECT_LT(elapsed, std::chrono::seconds(2));

@@ -138,10 +138,10 @@ TEST_F(WalkedWindow, WalkingAgainOrBackAndForthGivesTheSameResult) {
 
 TEST_F(WalkedWindow, BusyCaptionGivesWayToTheFirstTextInTheNewLanguage) {
     translate_widgets(&root, JAPANESE, first_texts);
-    load->setText(tr(u("読込中..."), JAPANESE));
+    load->setText(translate(u("読込中..."), JAPANESE));
     translate_widgets(&root, ENGLISH, first_texts);
     EXPECT_EQ(load->text(), u("LOAD"));
-    load->setText(tr(u("読込中..."), ENGLISH));
+    load->setText(translate(u("読込中..."), ENGLISH));
     EXPECT_EQ(load->text(), u("Loading..."));
     translate_widgets(&root, JAPANESE, first_texts);
     EXPECT_EQ(load->text(), u("読み込み"));

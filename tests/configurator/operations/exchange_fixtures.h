@@ -89,7 +89,7 @@ inline QString pty_port(const testing::PtyPair& pty) {
 // The pages and settings.ini as plain values, recording what LOAD and SAVE do to them.
 class FakeSettingsForm final : public SettingsForm {
   public:
-    records::GeneralForm general_form = records::set_default_values();
+    records::GeneralForm general_form = records::default_general_form();
     records::ControlForm control_form;
     records::RadioProfiles radio_profiles = records::default_radio_profiles();
     // What the Radio page shows for the active model but has not yet committed to its profile.
@@ -121,7 +121,7 @@ class FakeSettingsForm final : public SettingsForm {
         }
     }
     void update_dhcp_state() override { ip_fields_enabled = !general_form.dhcp; }
-    void save_ini() override {
+    void write_settings_ini() override {
         if (!ini_failure.isEmpty()) {
             throw store::StoreError(ini_failure);
         }
@@ -129,7 +129,7 @@ class FakeSettingsForm final : public SettingsForm {
     }
     records::Translate translator() const override {
         return [language = display_language](const QString& source) {
-            return i18n::tr(source, language);
+            return i18n::translate(source, language);
         };
     }
 };

@@ -132,10 +132,12 @@ TEST_F(LoadSaveTest, ValueTooLongForItsFieldIsNamedByLoadAndRefusedBySave) {
     kavrel.store["SSID"] = "shack-net";
     make_valid(form);
     load_settings(context, form);
-    const auto tr = [&](const QString& source) { return i18n::tr(source, form.display_language); };
-    EXPECT_EQ(shown(),
-              QStringList({"warning|Kavrel|" + tr(VALUES_CUT_WARNING) + "\nPASS, SMTP_SENDER",
-                           "information|Kavrel|" + SETTINGS_LOADED_MESSAGE}));
+    const auto in_language = [&](const QString& source) {
+        return i18n::translate(source, form.display_language);
+    };
+    EXPECT_EQ(shown(), QStringList({"warning|Kavrel|" + in_language(VALUES_CUT_WARNING) +
+                                        "\nPASS, SMTP_SENDER",
+                                    "information|Kavrel|" + SETTINGS_LOADED_MESSAGE}));
     EXPECT_EQ(form.general_form.entries["PASS"], too_long.first(records::MAX_ENTRY_LENGTH));
     EXPECT_EQ(form.general_form.entries["SSID"], "shack-net");
     EXPECT_EQ(form.ini_writes.size(), 1u) << "LOAD still succeeds for the rest";
@@ -143,8 +145,9 @@ TEST_F(LoadSaveTest, ValueTooLongForItsFieldIsNamedByLoadAndRefusedBySave) {
     dialogs.shown.clear();
     kavrel.received.clear();
     save_settings(context, form);
-    EXPECT_EQ(shown(), QStringList({"error|ERROR|" + tr(CUT_FIELD_REFUSED) + '\n' + tr("Password") +
-                                    " (PASS)\n" + tr("Sender Address") + " (SMTP_SENDER)"}));
+    EXPECT_EQ(shown(), QStringList({"error|ERROR|" + in_language(CUT_FIELD_REFUSED) + '\n' +
+                                    in_language("Password") + " (PASS)\n" +
+                                    in_language("Sender Address") + " (SMTP_SENDER)"}));
     EXPECT_TRUE(kavrel.received.empty()) << "nothing sent";
     EXPECT_EQ(kavrel.store["PASS"], too_long.toStdString());
 
@@ -374,11 +377,11 @@ TEST_F(LoadSaveTest, StageFailuresAreShownInTheDisplayLanguageWhenComposed) {
         save_settings(h.context, h.form);
         const QString device_line =
             c.inner == RADIO_READBACK_MISMATCH ? QString() : QStringLiteral(" FAIL");
-        const QString expected =
-            i18n::tr(c.first_line, c.language) + '\n' + i18n::tr(c.inner, c.language) + device_line;
+        const QString expected = i18n::translate(c.first_line, c.language) + '\n' +
+                                 i18n::translate(c.inner, c.language) + device_line;
         EXPECT_EQ(h.last_dialog().message, expected);
         // The error dialog translates the whole again, which must leave it as it is.
-        EXPECT_EQ(i18n::tr(expected, c.language), expected);
+        EXPECT_EQ(i18n::translate(expected, c.language), expected);
         EXPECT_NE(expected.indexOf(u'\n'), -1);
     }
 }

@@ -35,7 +35,7 @@ ControlValues reply_with(const QString& key, const QString& value) {
 }
 
 TEST(ControlSave, DefaultsLine) {
-    EXPECT_EQ(build_control_save_command(ControlForm{}, set_default_values()),
+    EXPECT_EQ(build_control_save_command(ControlForm{}, default_general_form()),
               QStringLiteral("CONTROLSAVE|0|0.0|0|1440|0|5|0|1440"));
 }
 
@@ -47,7 +47,7 @@ TEST(ControlSave, OvernightTrackingAndLateMail) {
     set_time(control, CLOCK_TRACK, true, "06", "00");
     set_time(control, CLOCK_MAIL, false, "07", "30");
     set_time(control, CLOCK_MAIL, true, "24", "00");
-    GeneralForm general = set_default_values();
+    GeneralForm general = default_general_form();
     general.alert_enable = true;
     set_entry_value(general, KEY_ALERT_MINUTES, QStringLiteral(" 3 "));
     EXPECT_EQ(build_control_save_command(control, general),
@@ -65,7 +65,7 @@ TEST(ControlSave, MinimumElevationRounding) {
         ControlForm control;
         control.min_elevation = QString::fromUtf8(text);
         EXPECT_EQ(
-            build_control_save_command(control, set_default_values()),
+            build_control_save_command(control, default_general_form()),
             QStringLiteral("CONTROLSAVE|0|%1|0|1440|0|5|0|1440").arg(QString::fromLatin1(degrees)))
             << text;
     }
@@ -86,7 +86,7 @@ TEST(ControlSave, FormRefusals) {
         ControlForm control;
         control.min_elevation = QString::fromLatin1(text);
         EXPECT_EQ(failure_text<ValueError>(
-                      [&] { build_control_save_command(control, set_default_values()); }),
+                      [&] { build_control_save_command(control, default_general_form()); }),
                   message)
             << text;
     }
@@ -95,7 +95,7 @@ TEST(ControlSave, FormRefusals) {
         {"61", invalid}, {"60", NO_FAILURE}, {"05", NO_FAILURE},
     };
     for (const auto& [text, message] : minute_cases) {
-        GeneralForm general = set_default_values();
+        GeneralForm general = default_general_form();
         set_entry_value(general, KEY_ALERT_MINUTES, QString::fromLatin1(text));
         EXPECT_EQ(
             failure_text<ValueError>([&] { build_control_save_command(ControlForm{}, general); }),
@@ -108,12 +108,12 @@ TEST(ControlSave, TrackingCannotStartAtMidnightOfTheNextDay) {
     ControlForm control;
     set_time(control, CLOCK_TRACK, false, "24", "00");
     EXPECT_EQ(failure_text<ValueError>(
-                  [&] { build_control_save_command(control, set_default_values()); }),
+                  [&] { build_control_save_command(control, default_general_form()); }),
               QStringLiteral("Invalid control settings."));
     control = ControlForm{};
     set_time(control, CLOCK_MAIL, false, "24", "00");
     set_time(control, CLOCK_MAIL, true, "24", "00");
-    EXPECT_EQ(build_control_save_command(control, set_default_values()),
+    EXPECT_EQ(build_control_save_command(control, default_general_form()),
               QStringLiteral("CONTROLSAVE|0|0.0|0|1440|0|5|1440|1440"));
 }
 
@@ -228,7 +228,7 @@ TEST(ControlValidation, ReadBackComparesNormalizedText) {
     reply.insert(CONTROL_MIN_DEGREES, "0.04");
     reply.insert(QStringLiteral("CONTROL_EXTRA"), "whatever");
     EXPECT_EQ(control_command_from_values(reply),
-              build_control_save_command(ControlForm{}, set_default_values()));
+              build_control_save_command(ControlForm{}, default_general_form()));
 }
 
 TEST(ControlApply, ShowsReceivedValues) {
@@ -242,7 +242,7 @@ TEST(ControlApply, ShowsReceivedValues) {
     reply.insert(CONTROL_MAIL_START, "1440");
     reply.insert(CONTROL_MAIL_END, "450");
     ControlForm control;
-    GeneralForm general = set_default_values();
+    GeneralForm general = default_general_form();
     apply_received_control(reply, control, general);
     EXPECT_TRUE(control.min_elevation_enable);
     EXPECT_EQ(control.min_elevation, QStringLiteral("12.3"));
@@ -265,7 +265,7 @@ TEST(ControlApply, ShowsReceivedValues) {
 TEST(ControlApply, RefusedValuesLeaveTheFormsAlone) {
     ControlForm control;
     control.min_elevation = QStringLiteral("typed");
-    GeneralForm general = set_default_values();
+    GeneralForm general = default_general_form();
     set_entry_value(general, KEY_ALERT_MINUTES, QStringLiteral("9"));
     const ControlForm control_before = control;
     const GeneralForm general_before = general;

@@ -19,7 +19,7 @@ using kavrel::testing::failure_text;
 
 // The defaults with the fields a SAVE needs filled in.
 GeneralForm filled_form() {
-    GeneralForm form = set_default_values();
+    GeneralForm form = default_general_form();
     set_entry_value(form, KEY_HOSTNAME, QStringLiteral("shack-unit"));
     set_entry_value(form, KEY_SSID, QStringLiteral("shack-net"));
     return form;
@@ -181,7 +181,7 @@ TEST(GeneralSave, PasswordWithBarStopsTheLine) {
 }
 
 TEST(GeneralForm, Defaults) {
-    const GeneralForm form = set_default_values();
+    const GeneralForm form = default_general_form();
     EXPECT_EQ(form.entries.size(), GENERAL_TEXT_FIELDS.size());
     EXPECT_TRUE(form.dhcp);
     EXPECT_FALSE(form.dst || form.alert_enable || form.mail_enable);
@@ -204,7 +204,7 @@ TEST(GeneralForm, Defaults) {
 }
 
 TEST(GeneralForm, DhcpDisablesOnlyTheAddressEntries) {
-    GeneralForm form = set_default_values();
+    GeneralForm form = default_general_form();
     for (const GeneralTextField& field : GENERAL_TEXT_FIELDS) {
         const bool address = field.key == KEY_LOCAL_IP || field.key == KEY_GATEWAY;
         form.dhcp = true;
@@ -215,7 +215,7 @@ TEST(GeneralForm, DhcpDisablesOnlyTheAddressEntries) {
 }
 
 TEST(GeneralForm, EntriesOnlyForKnownKeys) {
-    GeneralForm form = set_default_values();
+    GeneralForm form = default_general_form();
     set_entry_value(form, QStringLiteral("NOT_A_FIELD"), QStringLiteral("x"));
     set_entry_value(form, KEY_DHCP, QStringLiteral("0"));
     EXPECT_FALSE(form.entries.contains(QStringLiteral("NOT_A_FIELD")));
@@ -238,7 +238,7 @@ TEST(GeneralForm, ValueLongerThanAnEntryHoldsIsCutAndMarked) {
     };
     for (const Case& c :
          {Case{MAX_ENTRY_LENGTH, false}, Case{MAX_ENTRY_LENGTH + 1, true}, Case{40000, true}}) {
-        GeneralForm form = set_default_values();
+        GeneralForm form = default_general_form();
         apply_received_general(form, KEY_SMTP_PASSWORD, QString(c.length, u'p'));
         EXPECT_EQ(form.entries[KEY_SMTP_PASSWORD].size(), std::min(c.length, MAX_ENTRY_LENGTH));
         EXPECT_EQ(form.cut_keys.contains(KEY_SMTP_PASSWORD), c.cut) << c.length;
@@ -297,7 +297,7 @@ TEST(GeneralLoad, RoutesEachGeneralKey) {
         {"DEBUG", "03", [](const GeneralForm& f) { return f.debug == "2 INFO"; }},
     };
     for (const RouteCase& c : cases) {
-        GeneralForm form = set_default_values();
+        GeneralForm form = default_general_form();
         form.language = LANGUAGE_JAPANESE;  // so that "English" results are visible changes
         form.debug = QStringLiteral("1 ERROR");
         EXPECT_TRUE(
@@ -308,7 +308,7 @@ TEST(GeneralLoad, RoutesEachGeneralKey) {
 }
 
 TEST(GeneralLoad, FillsDisabledEntriesAndPassesOverOtherKeys) {
-    GeneralForm form = set_default_values();
+    GeneralForm form = default_general_form();
     ASSERT_FALSE(entry_enabled(form, KEY_GATEWAY));
     EXPECT_TRUE(apply_received_general(form, KEY_GATEWAY, QStringLiteral("10.0.0.1")));
     EXPECT_EQ(form.entries.value(KEY_GATEWAY), QStringLiteral("10.0.0.1"));
@@ -321,7 +321,7 @@ TEST(GeneralLoad, FillsDisabledEntriesAndPassesOverOtherKeys) {
 }
 
 TEST(GeneralLoad, LaterSummerTimeKeyDecides) {
-    GeneralForm form = set_default_values();
+    GeneralForm form = default_general_form();
     apply_received_general(form, KEY_DST, QStringLiteral("1"));
     apply_received_general(form, KEY_DAYLIGHT_SAVING, QStringLiteral("0"));
     EXPECT_FALSE(form.dst);

@@ -91,7 +91,7 @@ void check_control_values(const QByteArrayList& lines) {
     }
     require(control_command_from_values(values_of_command(command)) == command);
     ControlForm control;
-    GeneralForm general = set_default_values();
+    GeneralForm general = default_general_form();
     apply_received_control(values, control, general);
     require(build_control_save_command(control, general) == command);
 }

@@ -88,11 +88,12 @@ TEST_P(PagesLanguageTest, CaptionsTranslateAndLiveValuesDoNot) {
     for (const auto& [field, source] : captioned) {
         QLabel* caption = caption_of(field);
         ASSERT_NE(caption, nullptr) << source.toStdString();
-        EXPECT_EQ(caption->text(), i18n::tr(source, language));
+        EXPECT_EQ(caption->text(), i18n::translate(source, language));
     }
-    EXPECT_EQ(child<QCheckBox>("PASS_show")->text(), i18n::tr(QStringLiteral("Show"), language));
+    EXPECT_EQ(child<QCheckBox>("PASS_show")->text(),
+              i18n::translate(QStringLiteral("Show"), language));
     EXPECT_EQ(child<QCheckBox>("min_elevation_enable")->text(),
-              i18n::tr(QStringLiteral("Enable"), language));
+              i18n::translate(QStringLiteral("Enable"), language));
 
     // Live values that happen to read like captions are never translated.
     auto general = form->general();
@@ -108,7 +109,8 @@ TEST_P(PagesLanguageTest, CaptionsTranslateAndLiveValuesDoNot) {
     EXPECT_EQ(list("LANGUAGE")->itemText(1), QStringLiteral("Japanese"));
     EXPECT_EQ(list("DEBUG")->currentText(), QStringLiteral("2 INFO"));
     EXPECT_EQ(list("radio_connection_combo")->currentText(), QStringLiteral("USB (FT232B)"));
-    EXPECT_EQ(caption_of(list("DEBUG"))->text(), i18n::tr(QStringLiteral("DEBUG"), language));
+    EXPECT_EQ(caption_of(list("DEBUG"))->text(),
+              i18n::translate(QStringLiteral("DEBUG"), language));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PagesLanguageTest,
@@ -180,7 +182,7 @@ TEST_F(PagesTest, ShowBoxesUnmaskOnlyTheirOwnEntry) {
 
 TEST_F(PagesTest, GeneralFormRoundTripsThroughTheWidgets) {
     start_pages();
-    records::GeneralForm sent = records::set_default_values();
+    records::GeneralForm sent = records::default_general_form();
     for (const auto& field : records::GENERAL_TEXT_FIELDS) {
         sent.entries.insert(field.key, QStringLiteral(" %1 value ").arg(field.key));
     }

@@ -16,7 +16,7 @@ using operations::ExchangeButton;
 QString notice_lines(const QStringList& sources, const QString& language) {
     QStringList lines;
     for (const QString& source : sources) {
-        lines.append(i18n::tr(source, language));
+        lines.append(i18n::translate(source, language));
     }
     return lines.join(u'\n');
 }
@@ -248,7 +248,7 @@ TEST_F(PagesTest, NoticeFollowsTheDisplayLanguage) {
     start_pages();
     choose(list("radio_model_combo"), QStringLiteral("TS-2000"));
     auto* notice = child<QLabel>("radio_notice");
-    const QString japanese = i18n::tr(records::TS2000_NOTICE, i18n::JAPANESE);
+    const QString japanese = i18n::translate(records::TS2000_NOTICE, i18n::JAPANESE);
     ASSERT_NE(japanese, records::TS2000_NOTICE);
     EXPECT_EQ(notice->text(), japanese);
 

@@ -153,7 +153,7 @@ TEST_F(WindowTest, UnknownSettingKeysAreKeptAfterTheProgramsOwn) {
         "serial_port = /dev/gone\n");
     start({"/dev/a"});
     for (int write = 0; write < 2; ++write) {
-        window->save_ini();
+        window->write_settings_ini();
     }
     EXPECT_TRUE(settings_text().startsWith(
         QStringLiteral("[SETTING]\nserial_port = /dev/a\nui_language = English\ntheme = dark\n"
@@ -170,7 +170,7 @@ TEST_F(WindowTest, RestoresTheSavedPositionIncludingNegativeValues) {
 TEST_F(WindowTest, PositionRoundTripsThroughSettingsFile) {
     start();
     window->move(-150, 75);
-    window->save_ini();
+    window->write_settings_ini();
     window.reset();
     state.config = {};
 
