@@ -1,6 +1,6 @@
 // Draws Kavrel_Configurator's main window with an example station filled in, in a given display
 // language and on a given page, into a PNG file:
-// `kavrel_window_screenshot <file.png> <Japanese|English> [station|network|alert|mail|radio]`.
+// `kavrel_window_screenshot <file.png> <Japanese|English> [station|network|control|mail|radio]`.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     if (arguments.size() < 3 || arguments.size() > 5 || page_index(page) < 0) {
         std::fprintf(stderr,
                      "usage: kavrel_window_screenshot <file.png> <Japanese|English> "
-                     "[station|network|alert|mail|radio [radio model]]\n");
+                     "[station|network|control|mail|radio [radio model]]\n");
         return 2;
     }
     const QString target = QFileInfo(arguments[1]).absoluteFilePath();
