@@ -175,53 +175,54 @@ QString LineMasker::mask_secrets(QString text, bool starts_line, bool ends_line)
     return text;
 }
 
-QString escape_controls(const QString& text) {
+namespace {
+
+// `text` with every control character but tab replaced by what `replacement` gives for it.
+template <typename Replacement>
+QString replace_controls(const QString& text, Replacement replacement) {
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
         const char16_t code = c.unicode();
         if (code == u'\t' || !is_control(code)) {
             out += c;
-            continue;
-        }
-        switch (code) {
-            case u'\n':
-                out += QStringLiteral("\\n");
-                break;
-            case u'\r':
-                out += QStringLiteral("\\r");
-                break;
-            case u'\v':
-                out += QStringLiteral("\\v");
-                break;
-            case u'\f':
-                out += QStringLiteral("\\f");
-                break;
-            default:
-                out += code < 0x80
-                           ? QStringLiteral("\\x%1").arg(int(code), 2, 16, QLatin1Char('0'))
-                           : QStringLiteral("\\u%1").arg(int(code), 4, 16, QLatin1Char('0'));
+        } else {
+            out += replacement(code);
         }
     }
     return out;
 }
 
+}  // namespace
+
+QString escape_controls(const QString& text) {
+    return replace_controls(text, [](char16_t code) -> QString {
+        switch (code) {
+            case u'\n':
+                return QStringLiteral("\\n");
+            case u'\r':
+                return QStringLiteral("\\r");
+            case u'\v':
+                return QStringLiteral("\\v");
+            case u'\f':
+                return QStringLiteral("\\f");
+            default:
+                return code < 0x80
+                           ? QStringLiteral("\\x%1").arg(int(code), 2, 16, QLatin1Char('0'))
+                           : QStringLiteral("\\u%1").arg(int(code), 4, 16, QLatin1Char('0'));
+        }
+    });
+}
+
 QString show_controls(const QString& text) {
     constexpr char16_t CONTROL_PICTURES = 0x2400;
     constexpr char16_t DELETE_PICTURE = 0x2421;
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t code = c.unicode();
-        if (code == u'\t' || !is_control(code)) {
-            out += c;
-        } else if (code < 0x20) {
-            out += QChar(char16_t(CONTROL_PICTURES + code));
-        } else if (code == 0x7F) {
-            out += QChar(DELETE_PICTURE);
+    return replace_controls(text, [](char16_t code) -> QString {
+        if (code < 0x20) {
+            return QChar(char16_t(CONTROL_PICTURES + code));
         }
-    }
-    return out;
+        return code == 0x7F ? QString(QChar(DELETE_PICTURE)) : QString();  // C1: left out
+    });
 }
 
 }  // namespace kavrel::link
