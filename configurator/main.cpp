@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "configurator/i18n/localized_dialogs.h"
+#include "configurator/i18n_widgets/localized_dialogs.h"
 #include "configurator/program.h"
 
 int main(int argc, char** argv) {

@@ -3,17 +3,17 @@
 
 #include <QApplication>
 
-#include "configurator/link/trace.h"
-#include "configurator/operations/load_settings.h"
-#include "configurator/operations/save_settings.h"
-#include "configurator/operations/test_mail.h"
-#include "configurator/records/general_save.h"
 #include "configurator/window/startup.h"
+#include "core/link/trace.h"
+#include "core/operations/load_settings.h"
+#include "core/operations/save_settings.h"
+#include "core/operations/test_mail.h"
+#include "core/records/general_save.h"
 #include "serial/system_ports.h"
 
 namespace kavrel {
 
-StartedConfigurator start_program(window::ProgramState& state, Dialogs& dialogs,
+StartedConfigurator start_program(window::ProgramState& state, WindowDialogs& dialogs,
                                   const serial::Clock& clock, window::pages::PagesForm& form) {
     StartedConfigurator program;
     program.window = window::start_configurator(

@@ -3,11 +3,11 @@
 
 #include <memory>
 
-#include "configurator/common/dialogs.h"
-#include "configurator/operations/exchange.h"
+#include "configurator/i18n_widgets/window_dialogs.h"
 #include "configurator/window/main_window.h"
 #include "configurator/window/pages/pages_form.h"
 #include "configurator/window/program_state.h"
+#include "core/operations/exchange.h"
 #include "serial/clock.h"
 
 namespace kavrel {
@@ -22,7 +22,7 @@ struct StartedConfigurator {
 // Starts the window with the five pages of `form` and the platform's ports, and wires LOAD, SAVE
 // and TEST MAIL to the real serial link. `state`, `dialogs`, `clock` and `form` stay the
 // caller's and must outlive the result.
-StartedConfigurator start_program(window::ProgramState& state, Dialogs& dialogs,
+StartedConfigurator start_program(window::ProgramState& state, WindowDialogs& dialogs,
                                   const serial::Clock& clock, window::pages::PagesForm& form);
 
 }  // namespace kavrel

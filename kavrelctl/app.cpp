@@ -4,12 +4,12 @@
 #include <QDateTime>
 #include <variant>
 
-#include "configurator/common/failures.h"
-#include "configurator/i18n/translator.h"
-#include "configurator/operations/load_settings.h"
-#include "configurator/operations/save_settings.h"
-#include "configurator/operations/test_mail.h"
-#include "configurator/records/radio_values.h"
+#include "core/common/failures.h"
+#include "core/i18n/translator.h"
+#include "core/operations/load_settings.h"
+#include "core/operations/save_settings.h"
+#include "core/operations/test_mail.h"
+#include "core/records/radio_values.h"
 #include "kavrelctl/backup_file.h"
 #include "kavrelctl/command_line.h"
 #include "kavrelctl/device_state.h"

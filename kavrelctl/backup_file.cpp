@@ -7,8 +7,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
-#include "configurator/common/failures.h"
-#include "configurator/records/general_form.h"
+#include "core/common/failures.h"
+#include "core/records/general_form.h"
 #include "kavrelctl/texts.h"
 
 namespace kavrel::ctl {

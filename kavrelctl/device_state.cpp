@@ -1,9 +1,9 @@
 // The unit's settings as kavrelctl holds them.
 #include "kavrelctl/device_state.h"
 
-#include "configurator/i18n/translator.h"
-#include "configurator/operations/load_settings.h"
-#include "configurator/records/control_values.h"
+#include "core/i18n/translator.h"
+#include "core/operations/load_settings.h"
+#include "core/records/control_values.h"
 
 namespace kavrel::ctl {
 namespace {

@@ -5,11 +5,11 @@
 #include <QList>
 #include <QString>
 
-#include "configurator/operations/settings_form.h"
-#include "configurator/records/control_form.h"
-#include "configurator/records/general_form.h"
-#include "configurator/records/general_load.h"
-#include "configurator/records/radio_profiles.h"
+#include "core/operations/settings_form.h"
+#include "core/records/control_form.h"
+#include "core/records/general_form.h"
+#include "core/records/general_load.h"
+#include "core/records/radio_profiles.h"
 
 namespace kavrel::ctl {
 
@@ -20,8 +20,8 @@ struct FormState {
     records::RadioProfiles radio = records::default_radio_profiles();
 };
 
-// The window's form without a window: LOAD fills it, SAVE reads it. There is no settings.ini:
-// writing it does nothing, and the Radio page has no shown choices to commit.
+// The window's form without a window: LOAD fills it, SAVE reads it. It has no pages and no
+// settings.ini, so the form's page and file steps keep their defaults.
 class DeviceForm final : public operations::SettingsForm {
   public:
     DeviceForm(FormState state, QString display_language);
@@ -34,9 +34,6 @@ class DeviceForm final : public operations::SettingsForm {
     void set_control(const records::ControlForm& form) override { state.control = form; }
     records::RadioProfiles radio() const override { return state.radio; }
     void set_radio(const records::RadioProfiles& radio) override { state.radio = radio; }
-    void store_radio_profile() override {}
-    void update_dhcp_state() override {}
-    void write_settings_ini() override {}
     records::Translate translator() const override;
 
   private:

@@ -6,10 +6,10 @@
 #include <QJsonObject>
 #include <QMap>
 
-#include "configurator/link/trace.h"
-#include "configurator/records/control_values.h"
-#include "configurator/records/general_load.h"
-#include "configurator/records/radio_values.h"
+#include "core/link/trace.h"
+#include "core/records/control_values.h"
+#include "core/records/general_load.h"
+#include "core/records/radio_values.h"
 #include "kavrelctl/backup_file.h"
 #include "kavrelctl/texts.h"
 

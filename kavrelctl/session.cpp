@@ -4,11 +4,11 @@
 #include <QMap>
 #include <QStringList>
 
-#include "configurator/common/failures.h"
-#include "configurator/i18n/translator.h"
-#include "configurator/link/protocol.h"
-#include "configurator/link/reply_lines.h"
-#include "configurator/link/serial_connection.h"
+#include "core/common/failures.h"
+#include "core/i18n/translator.h"
+#include "core/link/protocol.h"
+#include "core/link/reply_lines.h"
+#include "core/link/serial_connection.h"
 #include "kavrelctl/texts.h"
 
 namespace kavrel::ctl {
@@ -18,10 +18,10 @@ const QString TITLE_SEPARATOR = QStringLiteral(": ");
 const QString LINE_END = QStringLiteral("\n");
 const QStringList YES_ANSWERS = {QStringLiteral("y"), QStringLiteral("yes")};
 
-const QMap<operations::ExchangeButton, QString> EXCHANGE_NAMES = {
-    {operations::ExchangeButton::Load, QStringLiteral("LOAD")},
-    {operations::ExchangeButton::Save, QStringLiteral("SAVE")},
-    {operations::ExchangeButton::TestMail, QStringLiteral("TEST MAIL")}};
+const QMap<operations::Exchange, QString> EXCHANGE_NAMES = {
+    {operations::Exchange::Load, QStringLiteral("LOAD")},
+    {operations::Exchange::Save, QStringLiteral("SAVE")},
+    {operations::Exchange::TestMail, QStringLiteral("TEST MAIL")}};
 
 // The open port, watched: each received line advances the progress count, and a requested stop
 // ends the exchange at the next read or write.
@@ -64,21 +64,21 @@ QString render_text(const QString& source, const QString& display_language) {
 ConsoleDialogs::ConsoleDialogs(Console& console, QString display_language, bool assume_yes)
     : console_(console), language_(std::move(display_language)), assume_yes_(assume_yes) {}
 
-void ConsoleDialogs::error(const QString& title, const QString& message, QWidget*) {
+void ConsoleDialogs::error(const QString& title, const QString& message) {
     console_.err(render_text(title, language_) + TITLE_SEPARATOR + render_text(message, language_) +
                  LINE_END);
 }
 
-void ConsoleDialogs::warning(const QString& title, const QString& message, QWidget*) {
+void ConsoleDialogs::warning(const QString& title, const QString& message) {
     console_.err(render_text(title, language_) + TITLE_SEPARATOR + render_text(message, language_) +
                  LINE_END);
 }
 
-void ConsoleDialogs::information(const QString&, const QString& message, QWidget*) {
+void ConsoleDialogs::information(const QString&, const QString& message) {
     console_.err(render_text(message, language_) + LINE_END);
 }
 
-bool ConsoleDialogs::ask_yes_no(const QString&, const QString& message, QWidget*) {
+bool ConsoleDialogs::ask_yes_no(const QString&, const QString& message) {
     if (assume_yes_) {
         return true;
     }
@@ -107,14 +107,14 @@ Session::Session(Console& console, QString display_language, QString port, bool 
     }
 }
 
-void Session::enter_busy(operations::ExchangeButton button) {
-    exchange_name_ = render_text(EXCHANGE_NAMES.value(button), language_);
+void Session::exchange_started(operations::Exchange exchange) {
+    exchange_name_ = render_text(EXCHANGE_NAMES.value(exchange), language_);
     if (interrupts_.watch) {
         interrupts_.watch(true);
     }
 }
 
-void Session::restore_buttons() {
+void Session::exchange_finished() {
     if (interrupts_.watch) {
         interrupts_.watch(false);
     }

@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "configurator/common/dialogs.h"
-#include "configurator/operations/exchange.h"
+#include "core/common/dialogs.h"
+#include "core/operations/exchange.h"
 #include "kavrelctl/console.h"
 #include "serial/clock.h"
 
@@ -29,14 +29,10 @@ QString render_text(const QString& source, const QString& display_language);
 class ConsoleDialogs final : public Dialogs {
   public:
     ConsoleDialogs(Console& console, QString display_language, bool assume_yes);
-    using Dialogs::ask_yes_no;
-    using Dialogs::error;
-    using Dialogs::information;
-    using Dialogs::warning;
-    void error(const QString& title, const QString& message, QWidget* owner) override;
-    void warning(const QString& title, const QString& message, QWidget* owner) override;
-    void information(const QString& title, const QString& message, QWidget* owner) override;
-    bool ask_yes_no(const QString& title, const QString& message, QWidget* owner) override;
+    void error(const QString& title, const QString& message) override;
+    void warning(const QString& title, const QString& message) override;
+    void information(const QString& title, const QString& message) override;
+    bool ask_yes_no(const QString& title, const QString& message) override;
 
   private:
     Console& console_;
@@ -59,8 +55,8 @@ class Session final : public operations::ExchangeHost {
     bool interrupted() const { return interrupts_.requested && interrupts_.requested(); }
 
     QString selected_port() const override { return port_; }
-    void enter_busy(operations::ExchangeButton button) override;
-    void restore_buttons() override;
+    void exchange_started(operations::Exchange exchange) override;
+    void exchange_finished() override;
 
   private:
     std::unique_ptr<DeviceConnection> open(const QString& port);

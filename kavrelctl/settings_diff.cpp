@@ -1,10 +1,10 @@
 // Laying a backup's values over the unit's, checking them, and comparing both in wire form.
 #include "kavrelctl/settings_diff.h"
 
-#include "configurator/common/failures.h"
-#include "configurator/records/control_values.h"
-#include "configurator/records/general_save.h"
-#include "configurator/records/radio_values.h"
+#include "core/common/failures.h"
+#include "core/records/control_values.h"
+#include "core/records/general_save.h"
+#include "core/records/radio_values.h"
 #include "kavrelctl/backup_file.h"
 #include "kavrelctl/texts.h"
 

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-#include "configurator/records/radio_text.h"
+#include "core/records/radio_text.h"
 #include "kavrelctl/device_state.h"
 
 namespace kavrel::ctl {

@@ -4,8 +4,8 @@
 #include <QTime>
 #include <cstdio>
 
-#include "configurator/link/line_masking.h"
-#include "configurator/records/general_save.h"
+#include "core/link/line_masking.h"
+#include "core/records/general_save.h"
 
 namespace kavrel::sim {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <thread>
 
-#include "configurator/store/ini_store.h"
+#include "core/store/ini_store.h"
 #include "simulator/cat_lines.h"
 #include "simulator/line_log.h"
 #include "simulator/options.h"

@@ -1,8 +1,8 @@
 // kavrel-sim's --state file: the device's stored settings kept between runs, in the INI layout.
 #include "simulator/state_file.h"
 
-#include "configurator/store/ini_file.h"
-#include "configurator/store/ini_store.h"
+#include "core/store/ini_file.h"
+#include "core/store/ini_store.h"
 
 namespace kavrel::sim {
 

@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "configurator/link/protocol.h"
-#include "configurator/link/reply_lines.h"
-#include "configurator/link/serial_connection.h"
+#include "core/link/protocol.h"
+#include "core/link/reply_lines.h"
+#include "core/link/serial_connection.h"
 #include "serial/clock.h"
 #include "tests/support/pty_pair.h"
 

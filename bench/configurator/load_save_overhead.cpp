@@ -10,11 +10,11 @@
 #include <cstdio>
 
 #include "bench/support/exchange_harness.h"
-#include "configurator/link/protocol.h"
-#include "configurator/link/serial_connection.h"
-#include "configurator/operations/load_settings.h"
-#include "configurator/operations/save_settings.h"
-#include "tests/configurator/operations/exchange_fixtures.h"
+#include "core/link/protocol.h"
+#include "core/link/serial_connection.h"
+#include "core/operations/load_settings.h"
+#include "core/operations/save_settings.h"
+#include "tests/core/operations/exchange_fixtures.h"
 #include "tests/support/recording_dialogs.h"
 
 namespace {

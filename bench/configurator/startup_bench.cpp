@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "configurator/i18n/localized_dialogs.h"
+#include "configurator/i18n_widgets/localized_dialogs.h"
 #include "configurator/window/pages/pages_form.h"
 #include "configurator/window/program_state.h"
 #include "configurator/window/startup.h"

@@ -13,8 +13,8 @@
 #include <cstdio>
 
 #include "bench/support/exchange_harness.h"
-#include "configurator/link/protocol.h"
-#include "configurator/link/serial_connection.h"
+#include "core/link/protocol.h"
+#include "core/link/serial_connection.h"
 #include "kavrelctl/app.h"
 #include "simulator/fake_kavrel.h"
 #include "tests/support/pty_pair.h"

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "configurator/link/protocol.h"
-#include "configurator/link/reply_lines.h"
+#include "core/link/protocol.h"
+#include "core/link/reply_lines.h"
 
 namespace kavrel::bench {
 namespace {

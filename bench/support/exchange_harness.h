@@ -5,7 +5,7 @@
 #include <QByteArrayList>
 #include <functional>
 
-#include "configurator/common/device_connection.h"
+#include "core/common/device_connection.h"
 #include "serial/clock.h"
 
 namespace kavrel::bench {

@@ -13,15 +13,15 @@
 #include <exception>
 #include <optional>
 
-#include "configurator/common/dialogs.h"
-#include "configurator/common/failures.h"
-#include "configurator/i18n/translator.h"
-#include "configurator/i18n/widget_walk.h"
-#include "configurator/store/ini_keys.h"
-#include "configurator/store/window_position.h"
+#include "configurator/i18n_widgets/widget_walk.h"
+#include "configurator/i18n_widgets/window_dialogs.h"
 #include "configurator/window/layout_helpers.h"
 #include "configurator/window/logging_fields.h"
 #include "configurator/window/program_state.h"
+#include "core/common/failures.h"
+#include "core/i18n/translator.h"
+#include "core/store/ini_keys.h"
+#include "core/store/window_position.h"
 
 namespace kavrel::window {
 namespace {
@@ -41,7 +41,7 @@ const QString GROUP_STYLE =
 
 }  // namespace
 
-LoggingEditor::LoggingEditor(QWidget* main_window, ProgramState& state, Dialogs& dialogs,
+LoggingEditor::LoggingEditor(QWidget* main_window, ProgramState& state, WindowDialogs& dialogs,
                              std::function<void()> write_settings_ini)
     : QWidget(main_window, Qt::Window),
       state_(state),

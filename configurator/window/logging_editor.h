@@ -9,7 +9,7 @@ class QCheckBox;
 class QLineEdit;
 
 namespace kavrel {
-class Dialogs;
+class WindowDialogs;
 }
 
 namespace kavrel::window {
@@ -29,7 +29,7 @@ class LoggingEditor final : public QWidget {
   public:
     // `main_window` owns the editor and stays below it; `write_settings_ini` writes settings.ini
     // whole and throws on failure.
-    LoggingEditor(QWidget* main_window, ProgramState& state, Dialogs& dialogs,
+    LoggingEditor(QWidget* main_window, ProgramState& state, WindowDialogs& dialogs,
                   std::function<void()> write_settings_ini);
 
     // SAVE INI: record the position, write settings.ini, say how it went.
@@ -55,7 +55,7 @@ class LoggingEditor final : public QWidget {
     bool write_before_closing();
 
     ProgramState& state_;
-    Dialogs& dialogs_;
+    WindowDialogs& dialogs_;
     std::function<void()> write_settings_ini_;
     QList<QLineEdit*> entries_;
     QList<QCheckBox*> show_boxes_;  // nullptr for rows that are not masked

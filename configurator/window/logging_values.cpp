@@ -1,9 +1,9 @@
 // The shared logging values: one text per row, with a change signal every editor listens to.
 #include "configurator/window/logging_values.h"
 
-#include "configurator/store/ini_keys.h"
-#include "configurator/store/ini_store.h"
 #include "configurator/window/logging_fields.h"
+#include "core/store/ini_keys.h"
+#include "core/store/ini_store.h"
 
 namespace kavrel::window {
 

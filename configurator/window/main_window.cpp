@@ -12,18 +12,18 @@
 #include <QTabWidget>
 #include <exception>
 
-#include "configurator/common/dialogs.h"
-#include "configurator/common/failures.h"
-#include "configurator/i18n/translator.h"
-#include "configurator/i18n/widget_walk.h"
-#include "configurator/store/ini_file.h"
-#include "configurator/store/ini_keys.h"
-#include "configurator/store/window_position.h"
+#include "configurator/i18n_widgets/widget_walk.h"
+#include "configurator/i18n_widgets/window_dialogs.h"
 #include "configurator/window/layout_helpers.h"
 #include "configurator/window/logging_editor.h"
 #include "configurator/window/pc_settings.h"
 #include "configurator/window/program_state.h"
 #include "configurator/window/scrollable_tab.h"
+#include "core/common/failures.h"
+#include "core/i18n/translator.h"
+#include "core/store/ini_file.h"
+#include "core/store/ini_keys.h"
+#include "core/store/window_position.h"
 #include "serial/port_description.h"
 #include "serial/port_items.h"
 #include "serial/port_order.h"
@@ -32,19 +32,19 @@
 namespace kavrel::window {
 namespace {
 
-using operations::ExchangeButton;
+using operations::Exchange;
 
-struct ExchangeButtonText {
-    ExchangeButton button;
+struct ExchangeCaption {
+    Exchange exchange;
     QString caption;       // source text
     QString busy_caption;  // source text, shown while the button's exchange runs
 };
 
-const std::array<ExchangeButtonText, 3>& exchange_button_texts() {
-    static const std::array<ExchangeButtonText, 3> texts{{
-        {ExchangeButton::Load, QStringLiteral("LOAD"), QStringLiteral("読込中...")},
-        {ExchangeButton::Save, QStringLiteral("SAVE"), QStringLiteral("保存中...")},
-        {ExchangeButton::TestMail, QStringLiteral("TEST MAIL"), QStringLiteral("送信中...")},
+const std::array<ExchangeCaption, 3>& exchange_captions() {
+    static const std::array<ExchangeCaption, 3> texts{{
+        {Exchange::Load, QStringLiteral("LOAD"), QStringLiteral("読込中...")},
+        {Exchange::Save, QStringLiteral("SAVE"), QStringLiteral("保存中...")},
+        {Exchange::TestMail, QStringLiteral("TEST MAIL"), QStringLiteral("送信中...")},
     }};
     return texts;
 }
@@ -73,7 +73,7 @@ QComboBox* make_list(QWidget* parent, const char* name) {
 
 }  // namespace
 
-MainWindow::MainWindow(ProgramState& state, Dialogs& dialogs, WindowSeams seams)
+MainWindow::MainWindow(ProgramState& state, WindowDialogs& dialogs, WindowSeams seams)
     : state_(state), dialogs_(dialogs), list_ports_(std::move(seams.list_ports)) {
     setObjectName(QStringLiteral("main_window"));
     setWindowTitle(APP_TITLE);
@@ -182,9 +182,9 @@ void MainWindow::build_button_row(QGridLayout* grid) {
     }
     buttons->addStretch();
     grid->addWidget(row, 2, 0);
-    for (const auto& text : exchange_button_texts()) {
-        default_button_styles_[static_cast<std::size_t>(text.button)] =
-            exchange_button(text.button)->styleSheet();
+    for (const auto& text : exchange_captions()) {
+        default_button_styles_[static_cast<std::size_t>(text.exchange)] =
+            exchange_button(text.exchange)->styleSheet();
     }
 
     connect(load_button_, &QPushButton::clicked, this,
@@ -205,13 +205,13 @@ void MainWindow::set_exchange_handlers(ExchangeHandlers handlers) {
     handlers_ = std::move(handlers);
 }
 
-QPushButton* MainWindow::exchange_button(ExchangeButton button) const {
-    switch (button) {
-        case ExchangeButton::Load:
+QPushButton* MainWindow::exchange_button(Exchange exchange) const {
+    switch (exchange) {
+        case Exchange::Load:
             return load_button_;
-        case ExchangeButton::Save:
+        case Exchange::Save:
             return save_button_;
-        case ExchangeButton::TestMail:
+        case Exchange::TestMail:
             return test_mail_button_;
     }
     return load_button_;
@@ -236,13 +236,13 @@ void MainWindow::run_button_handler(const std::function<void()>& handler) {
     }
 }
 
-void MainWindow::enter_busy(ExchangeButton button) {
+void MainWindow::exchange_started(Exchange exchange) {
     set_busy(true);
-    for (const auto& text : exchange_button_texts()) {
-        if (text.button != button) {
+    for (const auto& text : exchange_captions()) {
+        if (text.exchange != exchange) {
             continue;
         }
-        auto* widget = exchange_button(button);
+        auto* widget = exchange_button(exchange);
         widget->setText(i18n::translate(text.busy_caption, state_.display_language));
         widget->setStyleSheet(QStringLiteral("background-color: %1;").arg(BUSY_BACKGROUND));
         widget->setEnabled(false);
@@ -251,16 +251,16 @@ void MainWindow::enter_busy(ExchangeButton button) {
     repaint();
 }
 
-void MainWindow::restore_buttons() {
-    for (const auto& text : exchange_button_texts()) {
-        auto* widget = exchange_button(text.button);
+void MainWindow::exchange_finished() {
+    for (const auto& text : exchange_captions()) {
+        auto* widget = exchange_button(text.exchange);
         widget->setText(text.caption);
-        widget->setStyleSheet(default_button_styles_[static_cast<std::size_t>(text.button)]);
+        widget->setStyleSheet(default_button_styles_[static_cast<std::size_t>(text.exchange)]);
         widget->setEnabled(true);
     }
     set_busy(false);
-    for (const auto& text : exchange_button_texts()) {
-        exchange_button(text.button)
+    for (const auto& text : exchange_captions()) {
+        exchange_button(text.exchange)
             ->setText(i18n::translate(text.caption, state_.display_language));
     }
     update_mail_button();

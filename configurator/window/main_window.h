@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "configurator/operations/exchange.h"
 #include "configurator/window/pages.h"
+#include "core/operations/exchange.h"
 #include "serial/port_record.h"
 
 class QComboBox;
@@ -19,7 +19,7 @@ class QPushButton;
 class QTabWidget;
 
 namespace kavrel {
-class Dialogs;
+class WindowDialogs;
 }
 
 namespace kavrel::window {
@@ -55,21 +55,21 @@ class MainWindow final : public QWidget, public operations::ExchangeHost {
     Q_OBJECT
   public:
     // Builds the port bar, the notebook with its pages filled, and the button row.
-    MainWindow(ProgramState& state, Dialogs& dialogs, WindowSeams seams);
+    MainWindow(ProgramState& state, WindowDialogs& dialogs, WindowSeams seams);
     ~MainWindow() override;
 
     ProgramState& state() { return state_; }
-    Dialogs& dialogs() { return dialogs_; }
+    WindowDialogs& dialogs() { return dialogs_; }
     ScrollableTab& tab_page(PageKey key) const;
     void set_exchange_handlers(ExchangeHandlers handlers);
 
     // operations::ExchangeHost
     QString selected_port() const override;
-    void enter_busy(operations::ExchangeButton button) override;
-    void restore_buttons() override;
+    void exchange_started(operations::Exchange exchange) override;
+    void exchange_finished() override;
 
-    // True from enter_busy until restore_buttons: an exchange runs. The window is the only owner
-    // of this state; its pages are told of each change through their hooks.
+    // True from exchange_started until exchange_finished: an exchange runs. The window is the
+    // only owner of this state; its pages are told of each change through their hooks.
     bool busy() const { return busy_; }
     // TEST MAIL is usable exactly when idle and the Mail Settings page is showing.
     void update_mail_button();
@@ -102,14 +102,14 @@ class MainWindow final : public QWidget, public operations::ExchangeHost {
     void build_notebook(QGridLayout* grid);
     void build_pages(const PageBuilders& builders);
     void build_button_row(QGridLayout* grid);
-    QPushButton* exchange_button(operations::ExchangeButton button) const;
+    QPushButton* exchange_button(operations::Exchange exchange) const;
     // The one place the busy state changes; the exchange buttons and the pages follow it.
     void set_busy(bool busy);
     // Runs an exchange handler, then any close that was asked for while it ran.
     void run_button_handler(const std::function<void()>& handler);
 
     ProgramState& state_;
-    Dialogs& dialogs_;
+    WindowDialogs& dialogs_;
     std::function<QList<serial::PortRecord>()> list_ports_;
     QList<serial::PortRecord> shown_ports_;  // described again when the language changes
     ExchangeHandlers handlers_;

@@ -1,11 +1,11 @@
 // Reading the PC's own settings from the store and composing them back before a write.
 #include "configurator/window/pc_settings.h"
 
-#include "configurator/i18n/translator.h"
-#include "configurator/store/ini_keys.h"
-#include "configurator/store/ini_store.h"
-#include "configurator/store/window_position.h"
 #include "configurator/window/logging_fields.h"
+#include "core/i18n/translator.h"
+#include "core/store/ini_keys.h"
+#include "core/store/ini_store.h"
+#include "core/store/window_position.h"
 
 #include <utility>
 #include <vector>

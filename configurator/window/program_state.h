@@ -4,10 +4,10 @@
 
 #include <QString>
 
-#include "configurator/i18n/translator.h"
-#include "configurator/i18n/widget_walk.h"
-#include "configurator/store/ini_store.h"
+#include "configurator/i18n_widgets/widget_walk.h"
 #include "configurator/window/logging_values.h"
+#include "core/i18n/translator.h"
+#include "core/store/ini_store.h"
 
 namespace kavrel::window {
 

@@ -1,14 +1,14 @@
 // The start-up steps in their order, from reading settings.ini to the window on screen.
 #include "configurator/window/startup.h"
 
-#include "configurator/common/dialogs.h"
-#include "configurator/store/ini_file.h"
+#include "configurator/i18n_widgets/window_dialogs.h"
 #include "configurator/window/pc_settings.h"
 #include "configurator/window/program_state.h"
+#include "core/store/ini_file.h"
 
 namespace kavrel::window {
 
-std::unique_ptr<MainWindow> start_configurator(ProgramState& state, Dialogs& dialogs,
+std::unique_ptr<MainWindow> start_configurator(ProgramState& state, WindowDialogs& dialogs,
                                                WindowSeams seams) {
     // An unreadable file is reported once; whatever could be read before the fault is kept.
     auto loaded = store::load_ini(state.settings_path);

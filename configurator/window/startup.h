@@ -11,7 +11,7 @@ inline const QString STARTUP_WARNING_TITLE = QStringLiteral("Kavrel");
 
 // Reads settings.ini into `state`, builds the main window with its pages, selects the port,
 // fills the defaults, applies the display language, places and shows the window.
-std::unique_ptr<MainWindow> start_configurator(ProgramState& state, Dialogs& dialogs,
+std::unique_ptr<MainWindow> start_configurator(ProgramState& state, WindowDialogs& dialogs,
                                                WindowSeams seams);
 
 }  // namespace kavrel::window

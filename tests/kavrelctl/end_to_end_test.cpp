@@ -13,7 +13,7 @@
 #include <QThread>
 #include <memory>
 
-#include "configurator/operations/save_settings.h"
+#include "core/operations/save_settings.h"
 #include "simulator/fake_kavrel.h"
 #include "tests/support/core_application.h"
 #include "tests/support/pty_pair.h"

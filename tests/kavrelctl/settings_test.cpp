@@ -2,8 +2,8 @@
 // file's values are compared the way SAVE would send them.
 #include <gtest/gtest.h>
 
-#include "configurator/common/failures.h"
-#include "configurator/records/general_form.h"
+#include "core/common/failures.h"
+#include "core/records/general_form.h"
 #include "kavrelctl/backup_file.h"
 #include "kavrelctl/settings_diff.h"
 #include "tests/support/qstring_printer.h"

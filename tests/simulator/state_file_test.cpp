@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "configurator/store/ini_store.h"
+#include "core/store/ini_store.h"
 #include "simulator/line_log.h"
 #include "simulator/state_file.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "configurator/common/dialogs.h"
+#include "configurator/i18n_widgets/window_dialogs.h"
 
 namespace kavrel::testing {
 
@@ -17,12 +17,13 @@ struct ShownDialog {
     QWidget* owner = nullptr;
 };
 
-class RecordingDialogs final : public Dialogs {
+// It records the owning window too, so it serves the window's tests as well as the exchanges'.
+class RecordingDialogs final : public WindowDialogs {
   public:
-    using Dialogs::ask_yes_no;
-    using Dialogs::error;
-    using Dialogs::information;
-    using Dialogs::warning;
+    using WindowDialogs::ask_yes_no;
+    using WindowDialogs::error;
+    using WindowDialogs::information;
+    using WindowDialogs::warning;
 
     std::vector<ShownDialog> shown;
     std::deque<bool> answers;  // answers to yes/no questions, in order; yes when none is left

@@ -1,7 +1,7 @@
 // An in-memory Kavrel device for exchange tests.
 #include "tests/support/scripted_device.h"
 
-#include "configurator/common/failures.h"
+#include "core/common/failures.h"
 
 namespace kavrel::testing {
 

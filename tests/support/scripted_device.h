@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "configurator/common/device_connection.h"
+#include "core/common/device_connection.h"
 #include "tests/support/virtual_clock.h"
 
 namespace kavrel::testing {

@@ -12,12 +12,12 @@
 #include <functional>
 #include <memory>
 
-#include "configurator/i18n/translator.h"
 #include "configurator/window/logging_editor.h"
 #include "configurator/window/main_window.h"
 #include "configurator/window/pages/pages_form.h"
 #include "configurator/window/program_state.h"
 #include "configurator/window/startup.h"
+#include "core/i18n/translator.h"
 #include "rigmock/simulator_window.h"
 #include "rigmock/window_dialogs.h"
 #include "serial/port_order.h"

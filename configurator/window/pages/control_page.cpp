@@ -10,10 +10,10 @@
 #include <QLineEdit>
 #include <array>
 
-#include "configurator/i18n/widget_walk.h"
-#include "configurator/records/general_form.h"
+#include "configurator/i18n_widgets/widget_walk.h"
 #include "configurator/window/layout_helpers.h"
 #include "configurator/window/pages/entry_rows.h"
+#include "core/records/general_form.h"
 
 namespace kavrel::window::pages {
 namespace {

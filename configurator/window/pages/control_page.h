@@ -2,8 +2,8 @@
 // rule, and the alert fields of the general settings.
 #pragma once
 
-#include "configurator/records/control_form.h"
 #include "configurator/window/pages/form_widgets.h"
+#include "core/records/control_form.h"
 
 class QWidget;
 

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "configurator/records/general_form.h"
 #include "configurator/window/pages/form_widgets.h"
+#include "core/records/general_form.h"
 
 class QCheckBox;
 class QComboBox;

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "configurator/i18n/widget_walk.h"
+#include "configurator/i18n_widgets/widget_walk.h"
 #include "configurator/window/layout_helpers.h"
 #include "configurator/window/pages/entry_rows.h"
 

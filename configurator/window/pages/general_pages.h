@@ -2,8 +2,8 @@
 // general settings form.
 #pragma once
 
-#include "configurator/records/general_form.h"
 #include "configurator/window/pages/form_widgets.h"
+#include "core/records/general_form.h"
 
 class QWidget;
 

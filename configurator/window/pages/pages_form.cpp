@@ -1,13 +1,13 @@
 // The form over the five pages: page builders and the copy between pages and records.
 #include "configurator/window/pages/pages_form.h"
 
-#include "configurator/i18n/translator.h"
 #include "configurator/window/main_window.h"
 #include "configurator/window/pages/control_page.h"
 #include "configurator/window/pages/general_pages.h"
 #include "configurator/window/pages/radio_page.h"
 #include "configurator/window/program_state.h"
 #include "configurator/window/scrollable_tab.h"
+#include "core/i18n/translator.h"
 
 namespace kavrel::window::pages {
 namespace {

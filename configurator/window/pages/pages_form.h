@@ -2,9 +2,9 @@
 // values as plain records.
 #pragma once
 
-#include "configurator/operations/settings_form.h"
 #include "configurator/window/pages.h"
 #include "configurator/window/pages/form_widgets.h"
+#include "core/operations/settings_form.h"
 
 namespace kavrel::window {
 class MainWindow;

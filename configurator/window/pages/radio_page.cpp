@@ -8,15 +8,15 @@
 #include <array>
 #include <exception>
 
-#include "configurator/common/dialogs.h"
-#include "configurator/common/failures.h"
-#include "configurator/i18n/translator.h"
-#include "configurator/i18n/widget_walk.h"
+#include "configurator/i18n_widgets/widget_walk.h"
+#include "configurator/i18n_widgets/window_dialogs.h"
 #include "configurator/window/layout_helpers.h"
 #include "configurator/window/main_window.h"
 #include "configurator/window/pages/entry_rows.h"
 #include "configurator/window/program_state.h"
 #include "configurator/window/scrollable_tab.h"
+#include "core/common/failures.h"
+#include "core/i18n/translator.h"
 #include "widgets/wrapped_label.h"
 
 namespace kavrel::window::pages {

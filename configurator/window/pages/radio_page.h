@@ -4,9 +4,9 @@
 
 #include <QString>
 
-#include "configurator/records/radio_profiles.h"
-#include "configurator/records/radio_view.h"
 #include "configurator/window/pages.h"
+#include "core/records/radio_profiles.h"
+#include "core/records/radio_view.h"
 
 class QComboBox;
 class QLabel;

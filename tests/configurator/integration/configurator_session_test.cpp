@@ -16,15 +16,15 @@
 #include <QTimer>
 #include <memory>
 
-#include "configurator/link/ports.h"
-#include "configurator/operations/load_settings.h"
-#include "configurator/operations/save_settings.h"
 #include "configurator/program.h"
-#include "configurator/records/control_form.h"
-#include "configurator/records/control_replies.h"
-#include "configurator/records/radio_profiles.h"
-#include "configurator/records/radio_replies.h"
-#include "configurator/store/ini_file.h"
+#include "core/link/ports.h"
+#include "core/operations/load_settings.h"
+#include "core/operations/save_settings.h"
+#include "core/records/control_form.h"
+#include "core/records/control_replies.h"
+#include "core/records/radio_profiles.h"
+#include "core/records/radio_replies.h"
+#include "core/store/ini_file.h"
 #include "serial/system_ports.h"
 #include "simulator/fake_kavrel.h"
 #include "tests/support/pty_pair.h"

@@ -3,7 +3,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 
-#include "configurator/operations/test_mail.h"
+#include "core/operations/test_mail.h"
 #include "tests/configurator/window/window_fixture.h"
 #include "tests/support/scripted_device.h"
 #include "tests/support/virtual_clock.h"
@@ -11,7 +11,7 @@
 namespace kavrel::testing {
 namespace {
 
-using operations::ExchangeButton;
+using operations::Exchange;
 
 class BusyTest : public WindowTest {
   protected:
@@ -64,7 +64,7 @@ TEST_F(BusyTest, TestMailFollowsThePageAndTheBusyState) {
     EXPECT_FALSE(test_mail->isEnabled());
     show_page(MAIL_PAGE);
 
-    window->enter_busy(ExchangeButton::Load);
+    window->exchange_started(Exchange::Load);
     EXPECT_TRUE(window->busy());
     EXPECT_FALSE(test_mail->isEnabled()) << "busy beats the mail page";
     EXPECT_FALSE(button("load_button")->isEnabled());
@@ -77,7 +77,7 @@ TEST_F(BusyTest, TestMailFollowsThePageAndTheBusyState) {
     show_page(MAIL_PAGE);
     EXPECT_FALSE(test_mail->isEnabled()) << "a page change during an exchange enables nothing";
 
-    window->restore_buttons();
+    window->exchange_finished();
     EXPECT_FALSE(window->busy());
     EXPECT_TRUE(test_mail->isEnabled());
     EXPECT_EQ(button("load_button")->text(), QStringLiteral("読み込み"))

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QtTest/QTest>
 
-#include "configurator/i18n/translator.h"
-#include "configurator/records/general_defaults.h"
+#include "core/i18n/translator.h"
+#include "core/records/general_defaults.h"
 #include "tests/configurator/window/pages_fixture.h"
 
 namespace kavrel::testing {

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <memory>
 
-#include "configurator/store/ini_file.h"
 #include "configurator/window/pages/pages_form.h"
+#include "core/store/ini_file.h"
 #include "tests/configurator/window/window_fixture.h"
 
 namespace kavrel::testing {

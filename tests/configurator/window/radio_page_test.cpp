@@ -3,15 +3,15 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "configurator/i18n/translator.h"
-#include "configurator/records/radio_view.h"
+#include "core/i18n/translator.h"
+#include "core/records/radio_view.h"
 #include "tests/configurator/window/pages_fixture.h"
 
 namespace kavrel::testing {
 namespace {
 
 namespace records = kavrel::records;
-using operations::ExchangeButton;
+using operations::Exchange;
 
 QString notice_lines(const QStringList& sources, const QString& language) {
     QStringList lines;
@@ -164,7 +164,7 @@ TEST_F(PagesTest, Sa818sIsRefusedWithoutAWord) {
 
 TEST_F(PagesTest, BusyStateLocksTheListsAndRefusesAModelChange) {
     start_pages();
-    window->enter_busy(ExchangeButton::Load);
+    window->exchange_started(Exchange::Load);
     for (const char* name : {"radio_model_combo", "radio_connection_combo", "radio_baud_combo",
                              "radio_address_combo"}) {
         EXPECT_FALSE(list(name)->isEnabled()) << name;
@@ -178,14 +178,14 @@ TEST_F(PagesTest, BusyStateLocksTheListsAndRefusesAModelChange) {
     window->change_ui_language(i18n::ENGLISH);
     EXPECT_FALSE(list("radio_baud_combo")->isEnabled());
 
-    window->restore_buttons();
+    window->exchange_finished();
     for (const char* name : {"radio_model_combo", "radio_connection_combo", "radio_baud_combo",
                              "radio_address_combo"}) {
         EXPECT_TRUE(list(name)->isEnabled()) << name;
     }
     choose(list("radio_model_combo"), QStringLiteral("TS-2000"));
-    window->enter_busy(ExchangeButton::Save);
-    window->restore_buttons();
+    window->exchange_started(Exchange::Save);
+    window->exchange_finished();
     EXPECT_TRUE(list("radio_model_combo")->isEnabled());
     EXPECT_TRUE(list("radio_baud_combo")->isEnabled());
     EXPECT_FALSE(list("radio_address_combo")->isEnabled());

@@ -10,12 +10,12 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "configurator/i18n/localized_dialogs.h"
-#include "configurator/records/general_form.h"
+#include "configurator/i18n_widgets/localized_dialogs.h"
 #include "configurator/window/main_window.h"
 #include "configurator/window/pages/pages_form.h"
 #include "configurator/window/program_state.h"
 #include "configurator/window/startup.h"
+#include "core/records/general_form.h"
 #include "serial/port_order.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "configurator/i18n/translator.h"
 #include "configurator/window/logging_fields.h"
+#include "core/i18n/translator.h"
 #include "serial/port_description.h"
 #include "tests/configurator/window/window_fixture.h"
 

@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QTabWidget>
 
-#include "configurator/i18n/translator.h"
-#include "configurator/records/radio_models.h"
-#include "configurator/records/radio_profiles.h"
 #include "configurator/window/logging_editor.h"
 #include "configurator/window/scrollable_tab.h"
+#include "core/i18n/translator.h"
+#include "core/records/radio_models.h"
+#include "core/records/radio_profiles.h"
 #include "tests/configurator/window/pages_fixture.h"
 
 namespace kavrel::testing {

@@ -1,0 +1,36 @@
+// Opening the device's serial port for one exchange (QSerialPort behind DeviceConnection).
+#pragma once
+
+#include <QSerialPort>
+#include <QString>
+#include <chrono>
+#include <memory>
+
+#include "core/common/device_connection.h"
+#include "core/link/protocol.h"
+
+namespace kavrel::link {
+
+// A line longer than this is handed on in pieces, cut between characters, so a device that never
+// sends a line feed cannot make the read buffer grow without bound. Only the last piece of a line
+// ends with its line feed.
+inline constexpr qsizetype MAX_LINE_BYTES = 64 * 1024;
+
+// The port went away in the middle of an exchange (adapter unplugged, device reset, far end hung
+// up). The system's own text follows on a second line only when it tells more.
+inline const QString CONNECTION_LOST_MESSAGE = QStringLiteral("デバイスとの接続が切れました。");
+inline const QString WRITE_TIMEOUT_MESSAGE = QStringLiteral("Write timeout");
+inline const QString DIALOUT_HINT =
+    QStringLiteral("On Linux, membership in the dialout group grants access to serial ports.");
+
+// The message for a port that went away with `error`: CONNECTION_LOST_MESSAGE, then the system's
+// text on a second line where it tells more than that the device is gone.
+QString connection_lost_message(QSerialPort::SerialPortError error, const QString& system_text);
+
+// Opens `port` at 115200 bit/s, waits the 2.5 s settle time without processing events, throws
+// away everything received or queued so far and returns the connection with `read_timeout`
+// seconds per read. Throws DeviceError with the serial facility's text when the port cannot be
+// opened.
+std::unique_ptr<DeviceConnection> open_serial(const QString& port, double read_timeout);
+
+}  // namespace kavrel::link
