@@ -600,10 +600,9 @@ void SimulatorWindow::show_radio() {
     const civ::IcomRadio* radio = icom(model_);
     civ_address_->setText(radio ? QString::fromStdString(civ_address_text(radio->options().address))
                                 : QString());
-    if (radio) {
-        echo_switch_->setChecked(radio->options().echo);
-        transceive_switch_->setChecked(radio->options().transceive);
-    }
+    // Switches that do not apply to the radio show off.
+    echo_switch_->setChecked(radio && radio->options().echo);
+    transceive_switch_->setChecked(radio && radio->options().transceive);
     state_label_->setText(utf8(model_ == radios::RadioModel::Ts2000
                                    ? text::INITIAL_STATE_LINE
                                    : text::OTHER_INITIAL_STATE_LINE));

@@ -182,12 +182,14 @@ TEST_F(RigctlDrives, Ft847FrequencyModeAndSatelliteSplit) {
               (QStringList{"435200000", "USB"}));
 }
 
-TEST_F(RigctlDrives, Ts2000ModeWhileItsFrequencyQueriesAreRefused) {
+TEST_F(RigctlDrives, Ts2000FrequencyAndModeInVfoMode) {
     start("ts2000", "9600");
     EXPECT_EQ(first_read("2014").lines.value(0), QStringLiteral("USB"));
-    EXPECT_EQ(rigctl("2014", {"M", "FM", "0", "m"}).lines.value(0), QStringLiteral("FM"));
-    // Hamlib reads the frequency with IF and FR, which the TS-2000's command set answers "?;".
-    EXPECT_TRUE(rigctl("2014", {"f"}).lines.value(0).startsWith(QStringLiteral("get_freq: error")));
+    // Without --vfo Hamlib asks IF; for the current VFO, which the TS-2000 here refuses.
+    EXPECT_EQ(rigctl("2014", {"--vfo", "F", "VFOA", "145900000", "f", "VFOA", "M", "VFOA", "FM",
+                              "0", "m", "VFOA"})
+                  .lines.mid(0, 2),
+              (QStringList{"145900000", "FM"}));
 }
 
 }  // namespace
