@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "counting_allocator.h"
@@ -44,6 +45,21 @@ std::string bytes_of(std::initializer_list<int> values) {
     }
     return out;
 }
+
+// A framer with its output, which keeps its capacity from call to call as the worker's does.
+template <typename Framer, typename Item>
+class Feeder {
+  public:
+    Feeder() { items_.reserve(STREAM_BYTES); }
+    void operator()(std::string_view bytes, double now) {
+        items_.clear();
+        framer_.feed(bytes, items_, now);
+    }
+
+  private:
+    Framer framer_;
+    std::vector<Item> items_;
+};
 
 struct Figures {
     double mb_per_second = 0;
@@ -83,46 +99,28 @@ int main() {
                                                   0x00, 0x21, 0x00, 0x00, 0x00, 0x00, 0x13}));
     const std::string random = noise();
 
-    rigmock::Frames ts2000;
-    std::vector<rigmock::FrameItem> ts_items;
-    ts_items.reserve(STREAM_BYTES);
-    const auto feed_ts2000 = [&](std::string_view bytes, double now) {
-        ts_items.clear();
-        ts2000.feed(bytes, ts_items, now);
-    };
-    rigmock::civ::CivFrames civ_frames;
-    std::vector<rigmock::civ::Item> civ_items;
-    civ_items.reserve(STREAM_BYTES);
-    const auto feed_civ = [&](std::string_view bytes, double now) {
-        civ_items.clear();
-        civ_frames.feed(bytes, civ_items, now);
-    };
-    rigmock::ft847::Ft847Frames ft_frames;
-    std::vector<rigmock::ft847::Command> commands;
-    commands.reserve(STREAM_BYTES);
-    const auto feed_ft847 = [&](std::string_view bytes, double now) {
-        commands.clear();
-        ft_frames.feed(bytes, commands, now);
-    };
+    Feeder<rigmock::Frames, rigmock::FrameItem> feed_ts2000;
+    Feeder<rigmock::civ::CivFrames, rigmock::civ::Item> feed_civ;
+    Feeder<rigmock::ft847::Ft847Frames, rigmock::ft847::Command> feed_ft847;
 
     struct Row {
         const char* what;
         const std::string& stream;
-        std::function<void(std::string_view, double)> feed;
+        std::function<void(std::string_view, double)> feed;  // shares the framer it names
     };
     const Row rows[] = {
-        {"TS-2000 ';' splitter, CAT stream", cat, feed_ts2000},
-        {"TS-2000 ';' splitter, noise", random, feed_ts2000},
-        {"CI-V framer, CI-V stream", civ, feed_civ},
-        {"CI-V framer, noise", random, feed_civ},
-        {"FT-847 framer, CAT stream", cat847, feed_ft847},
-        {"FT-847 framer, noise", random, feed_ft847},
+        {"TS-2000 ';' splitter, CAT stream", cat, std::ref(feed_ts2000)},
+        {"TS-2000 ';' splitter, noise", random, std::ref(feed_ts2000)},
+        {"CI-V framer, CI-V stream", civ, std::ref(feed_civ)},
+        {"CI-V framer, noise", random, std::ref(feed_civ)},
+        {"FT-847 framer, CAT stream", cat847, std::ref(feed_ft847)},
+        {"FT-847 framer, noise", random, std::ref(feed_ft847)},
     };
     std::printf("Framers on %zu-byte streams, %d rounds (TS-2000 splitter = baseline)\n",
                 STREAM_BYTES, ROUNDS);
     std::printf("%-36s %8s %12s %8s %12s\n", "", "chunk", "MB/s", "x TS", "allocs/byte (goal 0)");
     for (const std::size_t chunk : {STREAM_BYTES, std::size_t{1}}) {
-        const Figures base = measure(cat, chunk, feed_ts2000);
+        const Figures base = measure(cat, chunk, std::ref(feed_ts2000));
         for (const Row& row : rows) {
             const Figures f = measure(row.stream, chunk, row.feed);
             std::printf("%-36s %8zu %12.1f %8.2f %12.4f\n", row.what, chunk, f.mb_per_second,

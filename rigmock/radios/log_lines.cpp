@@ -18,6 +18,10 @@ std::string hex_bytes(std::string_view bytes) {
     return out;
 }
 
+std::string hex_byte(unsigned char byte) {
+    return hex_bytes(std::string_view(reinterpret_cast<const char*>(&byte), 1));
+}
+
 std::string binary_line(std::string_view direction, std::string_view bytes,
                         std::string_view meaning) {
     std::string line(direction);

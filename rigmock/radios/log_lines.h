@@ -33,6 +33,8 @@ inline constexpr std::string_view EXPIRED_HEX_PREFIX = "Expired RX HEX / 破棄�
 
 // Bytes as two upper-case hexadecimal digits each, separated by single blanks.
 std::string hex_bytes(std::string_view bytes);
+// One byte as two upper-case hexadecimal digits.
+std::string hex_byte(unsigned char byte);
 
 // "RX FE FE ... FD  meaning": one binary frame's log line.
 std::string binary_line(std::string_view direction, std::string_view bytes,

@@ -2,7 +2,6 @@
 // lacks or a bad parameter answered FA; replies go from the radio's address to the sender's.
 #include "rigmock/radios/civ/icom_radio.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "rigmock/radios/bcd.h"
@@ -52,12 +51,6 @@ struct Row {
 
 unsigned char at(std::string_view data, std::size_t i) {
     return static_cast<unsigned char>(data[i]);
-}
-
-std::string hex_byte(unsigned char byte) {
-    char text[3];
-    std::snprintf(text, sizeof text, "%02X", byte);
-    return text;
 }
 
 std::string side_name(const IcomRadio& radio, int side) {

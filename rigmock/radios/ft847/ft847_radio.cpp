@@ -2,8 +2,6 @@
 // bytes, unknown opcodes and everything before CAT ON are ignored.
 #include "rigmock/radios/ft847/ft847_radio.h"
 
-#include <cstdio>
-
 #include "rigmock/radios/bcd.h"
 #include "rigmock/radios/log_lines.h"
 
@@ -29,12 +27,6 @@ constexpr unsigned char RX_STATUS = 0x80;
 constexpr unsigned char TX_STATUS = 0x80;
 constexpr std::size_t FREQUENCY_BYTES = 4;
 constexpr std::int64_t HZ_PER_STEP = 10;
-
-std::string hex_byte(unsigned char byte) {
-    char text[3];
-    std::snprintf(text, sizeof text, "%02X", byte);
-    return text;
-}
 
 // The position of `opcode` in a three-target table (0 main, 1 SAT RX, 2 SAT TX), or -1.
 int target_of(const unsigned char (&table)[3], unsigned char opcode) {
