@@ -580,7 +580,9 @@ civ::IcomRadio* SimulatorWindow::icom(radios::RadioModel model) {
 
 void SimulatorWindow::choose_radio(radios::RadioModel model) {
     if (worker_) {
-        show_radio();  // the list goes back to the radio being played
+        // The list goes back to the radio being played; nothing else is touched, since the
+        // worker owns the radio's state until it ends.
+        radio_chooser_->setCurrentIndex(radio_chooser_->findData(static_cast<int>(model_)));
         return;
     }
     model_ = model;
