@@ -36,6 +36,10 @@ class RadioRun {
     ~RadioRun() {
         stop.set();
         thread_->wait();
+        // Taking the last events through the queue's lock orders them before the queue goes
+        // (the thread's end is a Qt wait that ThreadSanitizer cannot see).
+        while (events.try_take()) {
+        }
     }
     RadioRun(const RadioRun&) = delete;
     RadioRun& operator=(const RadioRun&) = delete;

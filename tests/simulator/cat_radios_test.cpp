@@ -34,6 +34,10 @@ class Served {
     ~Served() {
         stop_.set();
         thread_->wait();
+        // Taking the last events through the queue's lock orders them before the queue goes
+        // (the thread's end is a Qt wait that ThreadSanitizer cannot see).
+        while (events_.try_take()) {
+        }
     }
     Served(const Served&) = delete;
     Served& operator=(const Served&) = delete;
