@@ -1,10 +1,16 @@
-// kavrelctl's own source texts. English source texts, shown through the translator, whose tables
-// hold their Japanese renderings beside the window's.
+// kavrelctl's own source texts. English source texts, shown through kavrelctl's translator, which
+// holds their Japanese renderings (texts_ja.cpp) over the engine's tables.
 #pragma once
 
 #include <QString>
+#include <span>
+
+#include "core/i18n/translation_tables.h"
 
 namespace kavrel::ctl {
+
+// Each text below with its Japanese rendering.
+std::span<const i18n::TextPair> japanese_text_rows();
 
 inline const QString PROGRAM_NAME = QStringLiteral("kavrelctl");
 
