@@ -35,7 +35,7 @@ inline const QString TEXT_NEEDS_YES =
     QStringLiteral("Standard input is not a terminal: add --yes to confirm without asking.");
 inline const QString TEXT_DECLINED = QStringLiteral("Nothing was written.");
 
-// Values (exit status 3); the backup file's own texts are the engine's.
+// What the unit lacks; the backup file's own texts are the engine's.
 inline const QString TEXT_NEEDS_RADIO_AND_CONTROL =
     QStringLiteral("The unit does not report radio and control settings, which SAVE needs.");
 

@@ -19,9 +19,6 @@ class ProgramTranslator {
     // The program's own text in the display language, or what kavrel::i18n::translate gives.
     QString translate(const QString& text, const QString& display_language) const;
 
-    // The program's own rows as a map, English source to Japanese.
-    const QHash<QString, QString>& program_ja() const { return program_ja_; }
-
   private:
     QHash<QString, QString> program_ja_;
 };
