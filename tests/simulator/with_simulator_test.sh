@@ -60,12 +60,16 @@ served_port() {
 }
 
 # The command ends normally, with a failure status, or by a signal: the simulator goes each time.
+# The log is kept, readable by its owner only, even where an older one was readable by others.
+log=$XDG_STATE_HOME/kavrel-tools/kavrel-sim.log
+mkdir -p "$(dirname "$log")"
+printf 'an older run\n' >"$log"
+chmod 644 "$log"
 run "normal end" 0 device \
     'echo "$KAVREL_EXTRA_PORTS" >"$OUT"; test -c "$KAVREL_EXTRA_PORTS" && exec 3<>"$KAVREL_EXTRA_PORTS"; sleep 0.3'
 [ -s "$work/pids" ] || fail "normal end: no simulator was started"
 grep -qx "No Kavrel device found: using the device simulator on $(served_port)" "$work/err" ||
     fail "normal end: no notice naming $(served_port) on standard error: $(cat "$work/err")"
-log=$XDG_STATE_HOME/kavrel-tools/kavrel-sim.log
 grep -qx "The device simulator's log: $log" "$work/err" || fail "normal end: log not named"
 grep -q "port opened" "$log" || fail "normal end: the log was not kept in $log"
 [ "$(stat -c %a "$log")" = 600 ] || fail "normal end: the log is readable by others"
