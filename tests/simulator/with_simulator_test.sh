@@ -73,6 +73,12 @@ grep -qx "No Kavrel device found: using the device simulator on $(served_port)" 
 grep -qx "The device simulator's log: $log" "$work/err" || fail "normal end: log not named"
 grep -q "port opened" "$log" || fail "normal end: the log was not kept in $log"
 [ "$(stat -c %a "$log")" = 600 ] || fail "normal end: the log is readable by others"
+# A log that cannot be written (its folder is a file) is said so; the simulator still serves.
+printf 'x' >"$work/not-a-folder"
+KAVREL_SIMULATOR_LOG=$work/not-a-folder/kavrel-sim.log run "log not writable" 0 device \
+    'test -c "$KAVREL_EXTRA_PORTS"'
+grep -q "Cannot write the device simulator's log $work/not-a-folder/kavrel-sim.log" "$work/err" ||
+    fail "log not writable: not said: $(cat "$work/err")"
 run "failure status" 3 device 'exit 3'
 run "killed by a signal" 143 device 'kill -TERM $$'
 
