@@ -14,6 +14,8 @@ constexpr std::array UI_JA_ROWS{
     TextPair{"COM Port", "COMポート"},
     TextPair{"Refresh", "更新"},
     TextPair{"No details from the system", "システムからの情報なし"},
+    TextPair{"No Kavrel unit found: plug it in and press Refresh",
+             "Kavrel本体が見つかりません。接続して「更新」を押してください"},
     TextPair{"LOAD", "読み込み"},
     TextPair{"SAVE", "保存"},
     TextPair{"TEST MAIL", "テストメール"},
