@@ -7,8 +7,8 @@
 
 #include "kavrelctl/app.h"
 #include "tests/kavrelctl/recording_console.h"
-#include "tests/support/core_application.h"
 #include "tests/support/qstring_printer.h"
+#include "tests/support/qt_application.h"
 
 namespace kavrel::ctl {
 namespace {

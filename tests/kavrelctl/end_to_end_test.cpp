@@ -16,9 +16,9 @@
 
 #include "core/operations/save_settings.h"
 #include "simulator/fake_kavrel.h"
-#include "tests/support/core_application.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/qstring_printer.h"
+#include "tests/support/qt_application.h"
 
 namespace kavrel::ctl {
 namespace {
