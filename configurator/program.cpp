@@ -14,12 +14,14 @@
 namespace kavrel {
 
 StartedConfigurator start_program(window::ProgramState& state, WindowDialogs& dialogs,
-                                  const serial::Clock& clock, window::pages::PagesForm& form) {
+                                  const serial::Clock& clock, window::pages::PagesForm& form,
+                                  window::PortListing port_listing) {
     StartedConfigurator program;
     program.window = window::start_configurator(
         state, dialogs,
         {[] { return serial::list_ports(serial::PortOrderFor::Configurator); },
-         form.page_builders()});
+         form.page_builders()},
+        port_listing);
     program.exchange = std::make_unique<operations::ExchangeContext>(operations::ExchangeContext{
         *program.window, dialogs, clock, [] { QApplication::processEvents(QEventLoop::AllEvents); },
         operations::serial_connection_opener(), link::standard_output_trace(),
