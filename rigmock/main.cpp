@@ -29,11 +29,11 @@ int main(int argc, char* argv[]) {
     // The ports are listed, and the icon read, once the first frame is on screen: the window's
     // own refresh at its construction finds no port, and the one after that frame fills the list.
     bool window_shown = false;
-    rigmock::SimulatorWindow window({dialogs, clock, [&window_shown] {
-                                         return window_shown ? kavrel::serial::list_ports(
-                                                                   kavrel::serial::PortOrderFor::Rigmock)
-                                                             : QList<kavrel::serial::PortRecord>();
-                                     }});
+    rigmock::SimulatorWindow window(
+        {dialogs, clock, [&window_shown] {
+             return window_shown ? kavrel::serial::list_ports(kavrel::serial::PortOrderFor::Rigmock)
+                                 : QList<kavrel::serial::PortRecord>();
+         }});
     window.show();
     kavrel::widgets::after_first_frame(window, [&window, &window_shown] {
         window_shown = true;

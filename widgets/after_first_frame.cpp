@@ -11,6 +11,7 @@
 namespace kavrel::widgets {
 namespace {
 
+// What a user can do to the program: every event that may read or change what the work fills.
 bool is_input(QEvent::Type type) {
     switch (type) {
         case QEvent::MouseButtonPress:
@@ -27,6 +28,7 @@ bool is_input(QEvent::Type type) {
         case QEvent::TabletPress:
         case QEvent::DragEnter:
         case QEvent::Drop:
+        case QEvent::Close:  // a close writes what the window holds
             return true;
         default:
             return false;

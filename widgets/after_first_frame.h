@@ -10,7 +10,8 @@ class QWidget;
 namespace kavrel::widgets {
 
 // Runs `work` once: after `window` has painted itself for the first time, or before the first
-// input event of the application if that comes sooner. Nothing runs if the window goes first.
+// input or close event of the application if that comes sooner. Nothing runs if the window is
+// destroyed first.
 void after_first_frame(QWidget& window, std::function<void()> work);
 
 }  // namespace kavrel::widgets

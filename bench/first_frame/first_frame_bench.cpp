@@ -196,6 +196,10 @@ int main(int argc, char** argv) {
     if (callgrind) {
         for (Kind& kind : kinds) {
             kind.instructions = kavrel::bench::instructions_to_first_paint(kind.command);
+            if (!kind.instructions) {
+                std::fprintf(stderr, "%s: no instruction count for %s (is valgrind installed?)\n",
+                             argv[0], kind.name.c_str());
+            }
         }
     }
     report(kinds, rounds);

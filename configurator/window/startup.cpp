@@ -30,7 +30,8 @@ std::unique_ptr<MainWindow> start_configurator(ProgramState& state, WindowDialog
     window->restore_window_position();
     window->show();
     if (port_listing == PortListing::AfterFirstFrame) {
-        widgets::after_first_frame(*window, [shown = window.get()] { shown->fill_ports_at_start(); });
+        widgets::after_first_frame(*window,
+                                   [shown = window.get()] { shown->fill_ports_at_start(); });
     }
     return window;
 }
