@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,7 @@ using kavrel::bench::ChildProcess;
 using kavrel::bench::DamageWatch;
 
 constexpr int DEFAULT_ROUNDS = 20;
+constexpr int MAX_ROUNDS = 1000;
 constexpr auto FRAME_TIMEOUT = 20s;
 // A closed window's area is redrawn by the server; those reports must not count for the next run.
 constexpr auto SETTLE = 150ms;
@@ -82,6 +84,17 @@ double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// A count of rounds from 1 to MAX_ROUNDS, written in plain digits; nothing for anything else.
+std::optional<int> rounds_from(const char* text) {
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || value < 1 || value > MAX_ROUNDS) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
 }
 
 const char* verdict(double ratio, double goal) {
@@ -160,11 +173,12 @@ int main(int argc, char** argv) {
         const std::string argument = argv[index];
         if (argument == "--callgrind") {
             callgrind = true;
-        } else if (argument == "--rounds" && index + 1 < argc && std::atoi(argv[index + 1]) > 0) {
-            rounds = std::atoi(argv[++index]);
+        } else if (argument == "--rounds" && index + 1 < argc && rounds_from(argv[index + 1])) {
+            rounds = *rounds_from(argv[++index]);
         } else {
-            std::fprintf(stderr, "usage: %s [--rounds N] [--callgrind]\n", argv[0]);
-            return 2;
+            // scripts/bench hands every benchmark the same arguments; the others' are not ours.
+            std::fprintf(stderr, "%s: ignoring \"%s\" (usage: %s [--rounds N] [--callgrind])\n",
+                         argv[0], argument.c_str(), argv[0]);
         }
     }
     DamageWatch watch;
