@@ -1,8 +1,11 @@
-// Rigmock's entry: the command line first (no display needed for it), then the window.
+// Rigmock's entry: the command line first (no display needed for it), then the window with the
+// command line's choices.
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rigmock/command_line.h"
@@ -26,18 +29,30 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kavrel.Rigmock"));
     const kavrel::serial::SteadyClock clock;
     rigmock::QtWindowDialogs dialogs;
-    // The ports are listed, and the icon read, once the first frame is on screen: the window's
-    // own refresh at its construction finds no port, and the one after that frame fills the list.
-    bool window_shown = false;
-    rigmock::SimulatorWindow window(
-        {dialogs, clock, [&window_shown] {
-             return window_shown ? kavrel::serial::list_ports(kavrel::serial::PortOrderFor::Rigmock)
-                                 : QList<kavrel::serial::PortRecord>();
-         }});
+    // The icon is read once the first frame is on screen, and so are the ports, unless the command
+    // line names a port or connects: then the window's own refresh at its construction lists them,
+    // as those options expect. Otherwise that refresh finds no port.
+    const bool list_at_once = outcome.options.connect || outcome.options.port.has_value();
+    bool ports_listed = list_at_once;
+    rigmock::WindowServices services{
+        dialogs, clock, [&ports_listed] {
+            return ports_listed ? kavrel::serial::list_ports(kavrel::serial::PortOrderFor::Rigmock)
+                                : QList<kavrel::serial::PortRecord>();
+        }};
+    // --connect that cannot connect ends the program with its reason, as a script expects.
+    services.start_failed = [](const QString& reason) {
+        std::fprintf(stderr, "Rigmock: error: --connect: %s\n", reason.toLocal8Bit().constData());
+        // Queued: a refusal can come before the event loop runs, and exit() is lost then.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(rigmock::EXIT_USAGE); });
+    };
+    rigmock::SimulatorWindow window(std::move(services));
     window.show();
-    kavrel::widgets::after_first_frame(window, [&window, &window_shown] {
-        window_shown = true;
-        window.refresh();
+    window.apply_start_options(outcome.options);
+    kavrel::widgets::after_first_frame(window, [&window, &ports_listed] {
+        if (!ports_listed) {
+            ports_listed = true;
+            window.refresh();
+        }
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.kavrel.Rigmock.png")));
     });
     window.poll();
