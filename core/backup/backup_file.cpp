@@ -133,6 +133,12 @@ class StrictPass {
         if (value_of(*current_, setting->key)) {
             fail_line(line.number, render(TEXT_DUPLICATE_KEY).arg(setting->key));
         }
+        // The form would cut it, so neither a comparison nor SAVE could use it as written.
+        if (setting->value.size() > records::MAX_ENTRY_LENGTH) {
+            fail_line(line.number,
+                      render(TEXT_VALUE_TOO_LONG)
+                          .arg(setting->key, QString::number(records::MAX_ENTRY_LENGTH)));
+        }
         current_->append(*setting);
         placed_.append({*setting, line.number});
     }

@@ -3,6 +3,7 @@
 
 #include <QMap>
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "core/backup/backup_file.h"
@@ -75,6 +76,10 @@ std::optional<QString> nearest_known_key(const QString& key) {
     qsizetype best = allowed + 1;
     for (const QStringList& keys : keys_by_section()) {
         for (const QString& known : keys) {
+            // The distance is at least the difference in length.
+            if (std::abs(known.size() - key.size()) >= best) {
+                continue;
+            }
             const qsizetype distance = edit_distance(key, known);
             if (distance < best) {
                 best = distance;

@@ -184,6 +184,8 @@ constexpr std::array UI_JA_ROWS{
     TextPair{"%1 does not belong in [%2]", "%1 は [%2] の設定ではありません"},
     TextPair{"%1 is given twice", "%1 が二度指定されています"},
     TextPair{"%1: unknown key", "%1: 不明なキーです"},
+    TextPair{"%1: longer than a setting can be (%2 characters)",
+             "%1: 設定の長さの上限（%2文字）を超えています"},
     TextPair{"%1: unknown key; did you mean %2?", "%1: 不明なキーです。%2 のことですか？"},
     TextPair{"%1=%2: SAVE sends this as %3; write %1=%3",
              "%1=%2: SAVEでは %3 として送られます。%1=%3 と書いてください"},
