@@ -22,11 +22,17 @@ StartedConfigurator start_program(window::ProgramState& state, WindowDialogs& di
          form.page_builders()});
     program.exchange = std::make_unique<operations::ExchangeContext>(operations::ExchangeContext{
         *program.window, dialogs, clock, [] { QApplication::processEvents(QEventLoop::AllEvents); },
-        operations::serial_connection_opener(), link::standard_output_trace(),
+        operations::serial_connection_opener(program.window.get()), link::standard_output_trace(),
         [&form] { return records::secret_values(form.general()); }});
     operations::ExchangeContext& exchange = *program.exchange;
     program.window->set_exchange_handlers(
-        {.load = [&exchange, &form] { operations::load_settings(exchange, form); },
+        {.load =
+             [&exchange, &form] {
+                 operations::load_settings_observed(
+                     exchange, form, [&form](const records::SettingLine& setting) {
+                         form.note_received_setting(setting.key);
+                     });
+             },
          .save = [&exchange, &form] { operations::save_settings(exchange, form); },
          .test_mail = [&exchange] { operations::test_mail(exchange); }});
     return program;

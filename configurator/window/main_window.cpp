@@ -75,6 +75,7 @@ QComboBox* make_list(QWidget* parent, const char* name) {
 
 MainWindow::MainWindow(ProgramState& state, WindowDialogs& dialogs, WindowSeams seams)
     : state_(state), dialogs_(dialogs), list_ports_(std::move(seams.list_ports)) {
+    status_line_ = new StatusLine(this, std::move(seams.now));
     setObjectName(QStringLiteral("main_window"));
     setWindowTitle(APP_TITLE);
     resize(WINDOW_WIDTH, WINDOW_HEIGHT);
@@ -87,6 +88,7 @@ MainWindow::MainWindow(ProgramState& state, WindowDialogs& dialogs, WindowSeams 
     build_notebook(grid);
     build_pages(seams.page_builders);
     build_button_row(grid);
+    grid->addWidget(status_line_, 3, 0);
     connect(notebook_, &QTabWidget::currentChanged, this, [this] { update_mail_button(); });
     connect(this, &MainWindow::display_language_changed, this, &MainWindow::apply_ui_language);
 }
@@ -237,6 +239,9 @@ void MainWindow::run_button_handler(const std::function<void()>& handler) {
 }
 
 void MainWindow::exchange_started(Exchange exchange) {
+    for (const auto& part : page_parts_) {
+        part->exchange_started(exchange);
+    }
     set_busy(true);
     for (const auto& text : exchange_captions()) {
         if (text.exchange != exchange) {
@@ -251,7 +256,69 @@ void MainWindow::exchange_started(Exchange exchange) {
     repaint();
 }
 
+void MainWindow::exchange_stage(const operations::StageReport& report) {
+    status_line_->show_stage(report);
+}
+
+void MainWindow::exchange_result(const operations::ExchangeResult& result) {
+    last_result_ = result;
+    const bool general_stored =
+        result.exchange == Exchange::Save && result.outcome == operations::ExchangeOutcome::PartlySaved;
+    if ((result.outcome == operations::ExchangeOutcome::Succeeded &&
+         result.exchange != Exchange::TestMail) ||
+        general_stored) {
+        baseline_port_ = result.port;
+    }
+    status_line_->show_result(result);
+    for (const auto& part : page_parts_) {
+        part->exchange_result(result);
+    }
+}
+
+void MainWindow::field_refused(const QString& field) {
+    for (const auto& part : page_parts_) {
+        part->field_refused(field);
+    }
+}
+
+bool MainWindow::exchange_approved(Exchange exchange) {
+    if (exchange == Exchange::Save &&
+        (baseline_port_.isEmpty() || baseline_port_ != selected_port())) {
+        return dialogs_.ask_choice({QUESTION_TITLE, SAVE_WITHOUT_BASELINE_QUESTION,
+                                    {Choice::Yes, Choice::No}, Choice::No},
+                                   this) == Choice::Yes;
+    }
+    if (exchange == Exchange::Load && isWindowModified()) {
+        return dialogs_.ask_choice({QUESTION_TITLE, LOAD_OVER_CHANGES_QUESTION,
+                                    {Choice::Yes, Choice::No}, Choice::No},
+                                   this) == Choice::Yes;
+    }
+    return true;
+}
+
+void MainWindow::set_unsaved_changes(bool modified) {
+    if (modified == isWindowModified()) {
+        return;
+    }
+    // The title holds the marker's place whenever the marker shows.
+    if (modified) {
+        apply_title(true);
+        setWindowModified(true);
+    } else {
+        setWindowModified(false);
+        apply_title(false);
+    }
+}
+
+void MainWindow::apply_title(bool modified) {
+    // The marker's place is in the title only while it shows, so the plain title reads as ever.
+    const QString marker = modified ? MODIFIED_PLACEHOLDER : QString();
+    const bool japanese = state_.display_language == i18n::JAPANESE;
+    setWindowTitle(APP_TITLE + marker + (japanese ? JAPANESE_TITLE_SUFFIX : QString()));
+}
+
 void MainWindow::exchange_finished() {
+    status_line_->exchange_over();
     for (const auto& text : exchange_captions()) {
         auto* widget = exchange_button(text.exchange);
         widget->setText(text.caption);
@@ -333,8 +400,8 @@ void MainWindow::apply_ui_language() {
             i18n::translate(QString::fromLatin1(TAB_LABELS[index].caption), language));
     }
     show_ports(shown_ports_, port_combo_->currentText());
-    const bool japanese = language == i18n::JAPANESE;
-    setWindowTitle(japanese ? APP_TITLE + JAPANESE_TITLE_SUFFIX : APP_TITLE);
+    status_line_->apply_language(language);
+    apply_title(isWindowModified());
 }
 
 void MainWindow::change_ui_language(const QString& language) {
@@ -383,6 +450,9 @@ void MainWindow::close_application() {
         close_requested_ = true;
         return;
     }
+    if (!settle_unsaved_changes()) {
+        return;
+    }
     try {
         write_settings_ini();
     } catch (const std::exception& failure) {
@@ -394,6 +464,30 @@ void MainWindow::close_application() {
     qDeleteAll(findChildren<LoggingEditor*>(Qt::FindDirectChildrenOnly));
     hide();
     emit close_completed();
+}
+
+bool MainWindow::settle_unsaved_changes() {
+    if (!isWindowModified()) {
+        return true;
+    }
+    const Choice choice = dialogs_.ask_choice({QUESTION_TITLE, CLOSE_WITH_CHANGES_QUESTION,
+                                               {Choice::Save, Choice::Discard, Choice::Cancel},
+                                               Choice::Cancel},
+                                              this);
+    if (choice == Choice::Discard) {
+        return true;
+    }
+    if (choice != Choice::Save || !handlers_.save) {
+        return false;
+    }
+    // The window closes only on a SAVE that stored and confirmed everything.
+    last_result_.reset();
+    ++running_exchanges_;
+    handlers_.save();
+    --running_exchanges_;
+    close_requested_ = false;
+    return last_result_ && last_result_->exchange == Exchange::Save &&
+           last_result_->outcome == operations::ExchangeOutcome::Succeeded;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -7,9 +7,11 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "configurator/window/pages.h"
+#include "configurator/window/status_line.h"
 #include "core/operations/exchange.h"
 #include "serial/port_record.h"
 
@@ -32,6 +34,17 @@ inline const QString APP_TITLE = QStringLiteral("Kavrel Configurator");
 inline const QString JAPANESE_TITLE_SUFFIX = QStringLiteral(" - 設定");
 inline const QString BUSY_BACKGROUND = QStringLiteral("#ccffcc");
 inline const QString CLOSE_FAILED = QStringLiteral("settings.iniを保存できませんでした。");
+// The title's place for Qt's modified marker, which shows "*" while the form has unsaved changes.
+inline const QString MODIFIED_PLACEHOLDER = QStringLiteral("[*]");
+inline const QString QUESTION_TITLE = QStringLiteral("Kavrel");
+inline const QString SAVE_WITHOUT_BASELINE_QUESTION = QStringLiteral(
+    "No settings were loaded from this unit in this session. SAVE will replace all of the unit's "
+    "settings with the values in this window. Save anyway?");
+inline const QString LOAD_OVER_CHANGES_QUESTION = QStringLiteral(
+    "The changes in this window are not saved to the unit. LOAD will replace them with the "
+    "unit's settings. Load anyway?");
+inline const QString CLOSE_WITH_CHANGES_QUESTION = QStringLiteral(
+    "The changes in this window are not saved to the unit. Save them before closing?");
 inline constexpr int WINDOW_WIDTH = 560;
 inline constexpr int WINDOW_HEIGHT = 610;
 inline constexpr int WINDOW_MIN_WIDTH = 540;
@@ -49,6 +62,7 @@ struct WindowSeams {
     // The platform's ports and KAVREL_EXTRA_PORTS in their order (serial::list_ports).
     std::function<QList<serial::PortRecord>()> list_ports;
     PageBuilders page_builders;  // empty builders leave their pages empty
+    TimeOfDay now = {};          // the clock of the status bar's times; unset: the local time
 };
 
 class MainWindow final : public QWidget, public operations::ExchangeHost {
@@ -66,7 +80,19 @@ class MainWindow final : public QWidget, public operations::ExchangeHost {
     // operations::ExchangeHost
     QString selected_port() const override;
     void exchange_started(operations::Exchange exchange) override;
+    void exchange_stage(const operations::StageReport& report) override;
+    void exchange_result(const operations::ExchangeResult& result) override;
     void exchange_finished() override;
+    void field_refused(const QString& field) override;
+    // SAVE without settings loaded from the selected port, and LOAD over unsaved changes, ask.
+    bool exchange_approved(operations::Exchange exchange) override;
+
+    // The port whose settings the form's comparison rests on: set by a LOAD that succeeded and
+    // a SAVE that stored the general settings; empty before either.
+    const QString& baseline_port() const { return baseline_port_; }
+    // Shows Qt's modified marker in the title while `modified`; the pages' change marks call it.
+    void set_unsaved_changes(bool modified);
+    StatusLine& status_line() const { return *status_line_; }
 
     // True from exchange_started until exchange_finished: an exchange runs. The window is the
     // only owner of this state; its pages are told of each change through their hooks.
@@ -102,6 +128,9 @@ class MainWindow final : public QWidget, public operations::ExchangeHost {
     void build_notebook(QGridLayout* grid);
     void build_pages(const PageBuilders& builders);
     void build_button_row(QGridLayout* grid);
+    void apply_title(bool modified);
+    // Asks whether to save unsaved changes before closing; true when the close may go on.
+    bool settle_unsaved_changes();
     QPushButton* exchange_button(operations::Exchange exchange) const;
     // The one place the busy state changes; the exchange buttons and the pages follow it.
     void set_busy(bool busy);
@@ -126,6 +155,9 @@ class MainWindow final : public QWidget, public operations::ExchangeHost {
     QPushButton* logging_button_ = nullptr;
     QPushButton* close_button_ = nullptr;
     std::array<QString, 3> default_button_styles_;
+    StatusLine* status_line_ = nullptr;
+    QString baseline_port_;
+    std::optional<operations::ExchangeResult> last_result_;
 
     bool busy_ = false;
     int running_exchanges_ = 0;

@@ -4,6 +4,7 @@
 #include <QSerialPort>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "core/common/device_connection.h"
@@ -30,7 +31,8 @@ QString connection_lost_message(QSerialPort::SerialPortError error, const QStrin
 // Opens `port` at 115200 bit/s, waits the 2.5 s settle time without processing events, throws
 // away everything received or queued so far and returns the connection with `read_timeout`
 // seconds per read. Throws DeviceError with the serial facility's text when the port cannot be
-// opened.
-std::unique_ptr<DeviceConnection> open_serial(const QString& port, double read_timeout);
+// opened. `opened`, when given, is called once the port is open, before the settle wait.
+std::unique_ptr<DeviceConnection> open_serial(const QString& port, double read_timeout,
+                                              const std::function<void()>& opened = {});
 
 }  // namespace kavrel::link
