@@ -4,13 +4,13 @@
 #include <QDateTime>
 #include <variant>
 
+#include "core/backup/backup_file.h"
 #include "core/common/failures.h"
 #include "core/i18n/translator.h"
 #include "core/operations/load_settings.h"
 #include "core/operations/save_settings.h"
 #include "core/operations/test_mail.h"
 #include "core/records/radio_values.h"
-#include "kavrelctl/backup_file.h"
 #include "kavrelctl/command_line.h"
 #include "kavrelctl/device_state.h"
 #include "kavrelctl/report.h"
@@ -81,7 +81,7 @@ class Run {
         }
         SettingGroups file;
         if (command_.kind == CommandKind::Diff || command_.kind == CommandKind::Restore) {
-            file = read_backup_file(command_.file, translate_);
+            file = backup::read_backup_file(command_.file, translate_);
             overlay(standalone_base(), file, translate_, general_rules());
         }
         const auto chosen = choose_port(command_.port, environment_.port, list_ports_());
@@ -176,14 +176,15 @@ class Run {
         if (!snapshot) {
             return status;
         }
-        BackupHeader header;
+        backup::BackupHeader header;
         header.written_at = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-        header.program_version = program_version();
+        header.program = PROGRAM_NAME + QLatin1Char(' ') + program_version();
         header.radio_version = snapshot->radio_version;
         header.radio_present = !snapshot->sent.radio.isEmpty();
         header.control_present = !snapshot->sent.control.isEmpty();
         header.with_secrets = command_.with_secrets;
-        write_backup_file(command_.file, format_backup(header, snapshot->sent), translate_);
+        backup::write_backup_file(command_.file, backup::format_backup(header, snapshot->sent),
+                                  translate_);
         say(render(TEXT_BACKUP_WRITTEN).arg(command_.file));
         return EXIT_SUCCESS_STATUS;
     }

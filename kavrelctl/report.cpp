@@ -6,11 +6,11 @@
 #include <QJsonObject>
 #include <QMap>
 
+#include "core/backup/backup_file.h"
 #include "core/link/trace.h"
 #include "core/records/control_values.h"
 #include "core/records/general_load.h"
 #include "core/records/radio_values.h"
-#include "kavrelctl/backup_file.h"
 #include "kavrelctl/texts.h"
 
 namespace kavrel::ctl {
@@ -18,7 +18,8 @@ namespace {
 
 const QString LINE_END = QStringLiteral("\n");
 const QString CAPTION_PART_SEPARATOR = QStringLiteral(" ");
-const QString SECTIONS[] = {SECTION_GENERAL, SECTION_RADIO, SECTION_CONTROL};
+const QString SECTIONS[] = {backup::SECTION_GENERAL, backup::SECTION_RADIO,
+                            backup::SECTION_CONTROL};
 const QString JSON_KEY = QStringLiteral("key");
 const QString JSON_UNIT = QStringLiteral("unit");
 const QString JSON_FILE = QStringLiteral("file");
@@ -83,14 +84,14 @@ QString rendered(const records::Translate& translate, const QString& source) {
 }
 
 QString shown_value(const records::SettingLine& line) {
-    return is_secret_key(line.key) ? link::MASKED_VALUE : line.value;
+    return backup::is_secret_key(line.key) ? link::MASKED_VALUE : line.value;
 }
 
 const QList<records::SettingLine>& group(const SettingGroups& settings, const QString& name) {
-    if (name == SECTION_RADIO) {
+    if (name == backup::SECTION_RADIO) {
         return settings.radio;
     }
-    return name == SECTION_CONTROL ? settings.control : settings.general;
+    return name == backup::SECTION_CONTROL ? settings.control : settings.general;
 }
 
 QString quoted(const QString& value) {

@@ -1,30 +1,14 @@
-// Writing the saved log through QSaveFile, every step checked.
+// Writing the saved log through the engine's one atomic file write.
 #include "rigmock/log_file.h"
 
-#include <QSaveFile>
+#include "core/store/atomic_write.h"
 
 namespace rigmock {
 
-namespace {
-
-[[noreturn]] void fail(QSaveFile& file) {
-    const QString text = file.errorString();
-    file.cancelWriting();
-    throw LogFileError(text.toStdString());
-}
-
-}  // namespace
-
 void write_log_file(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw LogFileError(file.errorString().toStdString());
-    }
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        fail(file);
-    }
-    if (!file.commit()) {
-        throw LogFileError(file.errorString().toStdString());
+    if (const std::optional<QString> reason =
+            kavrel::store::replace_file(path, bytes, kavrel::store::FileAccess::AsBefore)) {
+        throw LogFileError(reason->toStdString());
     }
 }
 

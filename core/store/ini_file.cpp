@@ -2,8 +2,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "core/store/atomic_write.h"
 #include "core/store/ini_file.h"
 
 namespace kavrel::store {
@@ -113,23 +113,6 @@ QString shown_target(const QString& path, const QString& target) {
     return target == path ? shown(path) : THROUGH_LINK_TEXT.arg(shown(path), shown(target));
 }
 
-void write_atomically(const QString& path, const QString& named, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        fail(named, file.errorString());
-    }
-    // A short write or a failed flush (a full disk) must not reach commit, or the old file
-    // would be replaced by a truncated one.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        fail(named, reason);
-    }
-    if (!file.commit()) {
-        fail(named, file.errorString());
-    }
-}
-
 }  // namespace
 
 LoadedIni load_ini(const QString& path) {
@@ -162,7 +145,10 @@ void save_file(IniStore& store, const QString& path) {
         create_owner_only(target, named);
     }
     try {
-        write_atomically(target, named, bytes);
+        if (const std::optional<QString> reason =
+                replace_file(target, bytes, FileAccess::AsBefore)) {
+            fail(named, *reason);
+        }
     } catch (const StoreError&) {
         // A file that did not exist before the write is not left behind empty.
         if (created) {

@@ -1,9 +1,8 @@
 // Reading settings.ini text: lenient about layout, strict about what it keeps.
-#include <QStringDecoder>
 #include <optional>
-#include <vector>
 
 #include "core/store/ini_file.h"
+#include "core/store/ini_lines.h"
 #include "core/store/ini_rules.h"
 
 namespace kavrel::store {
@@ -20,30 +19,21 @@ const QString DUPLICATE_KEY_TEXT = QStringLiteral("%1 line %2: key %3 of [%4] ap
 const QString LONE_PERCENT_TEXT =
     QStringLiteral("%1 line %2: the value of %3 in [%4] holds a single \"%\".");
 
-const QByteArray UTF8_BOM = QByteArrayLiteral("\xEF\xBB\xBF");
-constexpr char LINE_FEED = '\n';
-constexpr char CARRIAGE_RETURN = '\r';
 constexpr QChar HEADER_OPEN = u'[';
-constexpr QChar HEADER_CLOSE = u']';
-constexpr QStringView COMMENT_LEADERS = u"#;";
 constexpr QStringView SEPARATORS = u"=:";
 
 class Parser {
   public:
     explicit Parser(const QString& file_name) : file_name_(file_name) {}
 
-    void read_line(int number, QByteArrayView raw) {
-        number_ = number;
-        QStringDecoder decoder(
-            QStringConverter::Utf8,
-            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-        const QString line = decoder.decode(raw);
-        if (decoder.hasError()) {
+    void read_line(const IniLine& line) {
+        number_ = line.number;
+        if (!line.valid_utf8) {
             report(NOT_UTF8_TEXT.arg(file_name_, line_number()));
             return;
         }
-        const QString text = line.trimmed();
-        if (text.isEmpty() || COMMENT_LEADERS.contains(text.front())) {
+        const QString& text = line.text;
+        if (is_blank_or_comment(text)) {
             return;
         }
         if (text.front() == HEADER_OPEN) {
@@ -70,18 +60,18 @@ class Parser {
     void report_bad_line() { report(BAD_LINE_TEXT.arg(file_name_, line_number())); }
 
     void read_header(const QString& text) {
-        const QString name = text.mid(1, text.size() - 2);
-        if (text.back() != HEADER_CLOSE || check_section(name) != IniFault::None) {
+        const std::optional<QString> name = section_header_name(text);
+        if (!name || check_section(*name) != IniFault::None) {
             // Keys under a header that cannot be read have no known home; they are left out.
             section_.reset();
             report_bad_line();
             return;
         }
-        if (result_.store.has_section(name)) {
+        if (result_.store.has_section(*name)) {
             // The keys of a repeated section join the first one, where they do not repeat it.
-            report(DUPLICATE_SECTION_TEXT.arg(file_name_, line_number(), name));
+            report(DUPLICATE_SECTION_TEXT.arg(file_name_, line_number(), *name));
         }
-        result_.store.ensure_section(name);
+        result_.store.ensure_section(*name);
         section_ = name;
     }
 
@@ -128,32 +118,12 @@ class Parser {
     LoadedIni result_;
 };
 
-// The file's lines without their line ends, a byte-order mark at the start dropped.
-std::vector<QByteArrayView> split_lines(const QByteArray& bytes) {
-    QByteArrayView rest(bytes);
-    if (rest.startsWith(UTF8_BOM)) {
-        rest = rest.sliced(UTF8_BOM.size());
-    }
-    std::vector<QByteArrayView> lines;
-    while (!rest.isEmpty()) {
-        const qsizetype end = rest.indexOf(LINE_FEED);
-        QByteArrayView line = end < 0 ? rest : rest.first(end);
-        rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
-        if (line.endsWith(CARRIAGE_RETURN)) {
-            line.chop(1);
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 }  // namespace
 
 LoadedIni parse_ini(const QByteArray& bytes, const QString& file_name) {
     Parser parser(file_name);
-    int number = 0;
-    for (const QByteArrayView line : split_lines(bytes)) {
-        parser.read_line(++number, line);
+    for (const IniLine& line : split_ini_lines(bytes)) {
+        parser.read_line(line);
     }
     return parser.finish();
 }

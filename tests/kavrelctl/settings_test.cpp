@@ -1,23 +1,16 @@
-// Backups and differences: what a backup holds and reads back as, and which keys differ once a
-// file's values are compared the way SAVE would send them.
+// Differences: which keys differ once a file's values are compared the way SAVE would send them.
 #include <gtest/gtest.h>
 
 #include "core/common/failures.h"
 #include "core/records/general_form.h"
-#include "kavrelctl/backup_file.h"
 #include "kavrelctl/settings_diff.h"
 #include "tests/support/qstring_printer.h"
+#include "tests/support/setting_groups.h"
 
 namespace kavrel::ctl {
 namespace {
 
-SettingGroups groups_of(const QList<records::SettingLine>& lines) {
-    SettingGroups groups;
-    for (const records::SettingLine& line : lines) {
-        groups.add(line);
-    }
-    return groups;
-}
+using backup::groups_of;
 
 QStringList keys_of(const QList<Difference>& found) {
     QStringList keys;
@@ -25,33 +18,6 @@ QStringList keys_of(const QList<Difference>& found) {
         keys.append(d.key + (d.secret ? QStringLiteral(" (secret)") : QString()));
     }
     return keys;
-}
-
-TEST(Backup, ReadsBackWhatTheUnitSentWithoutPasswordsUnlessAskedFor) {
-    const SettingGroups sent = groups_of({{"HOSTNAME", "shack"},
-                                          {"PASS", "wifi secret"},
-                                          {"STATION_NAME", "a=b ; #c"},
-                                          {"SSID", ""},
-                                          {"RADIO_MODEL", "2"},
-                                          {"CONTROL_MAIL_END", "1440"},
-                                          {"SMTP_PASSWORD", "mail"},
-                                          {"HOSTNAME", "shack-2"}});
-    BackupHeader header;
-    header.radio_version = "4";
-    header.radio_present = true;
-    const SettingGroups plain = parse_backup(format_backup(header, sent), "f", {});
-    EXPECT_EQ(value_of(plain.general, "HOSTNAME"), std::optional<QString>("shack-2"));
-    EXPECT_EQ(value_of(plain.general, "STATION_NAME"), std::optional<QString>("a=b ; #c"));
-    EXPECT_EQ(value_of(plain.general, "SSID"), std::optional<QString>(""));
-    EXPECT_EQ(value_of(plain.radio, "RADIO_MODEL"), std::optional<QString>("2"));
-    EXPECT_EQ(value_of(plain.control, "CONTROL_MAIL_END"), std::optional<QString>("1440"));
-    EXPECT_FALSE(value_of(plain.general, "PASS"));
-    EXPECT_FALSE(value_of(plain.general, "SMTP_PASSWORD"));
-
-    header.with_secrets = true;
-    const SettingGroups full = parse_backup(format_backup(header, sent), "f", {});
-    EXPECT_EQ(value_of(full.general, "PASS"), std::optional<QString>("wifi secret"));
-    EXPECT_EQ(value_of(full.general, "SMTP_PASSWORD"), std::optional<QString>("mail"));
 }
 
 struct DiffCase {

@@ -1,17 +1,17 @@
-// The backup file: writing it whole and safely, and reading it back strictly.
-#include "kavrelctl/backup_file.h"
+// The backup file: writing it whole and safely, and reading it back strictly over the INI lines.
+#include "core/backup/backup_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStringDecoder>
+#include <algorithm>
 
+#include "core/backup/backup_texts.h"
 #include "core/common/failures.h"
-#include "core/records/general_form.h"
-#include "kavrelctl/texts.h"
+#include "core/store/atomic_write.h"
+#include "core/store/ini_lines.h"
 
-namespace kavrel::ctl {
+namespace kavrel::backup {
 namespace {
 
 const QString LINE_END = QStringLiteral("\n");
@@ -20,7 +20,7 @@ const QString SECTION_OPEN = QStringLiteral("[");
 const QString SECTION_CLOSE = QStringLiteral("]");
 const QStringList COMMENT_STARTS = {QStringLiteral("#"), QStringLiteral(";")};
 const QString HEADER_DATE = QStringLiteral("# date: %1");
-const QString HEADER_PROGRAM = QStringLiteral("# program: kavrelctl %1");
+const QString HEADER_PROGRAM = QStringLiteral("# program: %1");
 const QString HEADER_RADIO_VERSION = QStringLiteral("# radio format version: %1");
 const QString HEADER_RADIO = QStringLiteral("# radio settings: %1");
 const QString HEADER_CONTROL = QStringLiteral("# control settings: %1");
@@ -31,8 +31,7 @@ const QString INCLUDED = QStringLiteral("included");
 const QString LEFT_OUT = QStringLiteral("left out");
 const QString NONE = QStringLiteral("none");
 const QChar BYTE_ORDER_MARK = QChar(0xFEFF);
-
-constexpr QFileDevice::Permissions OWNER_ONLY = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+const QChar NUL = QChar(0);
 
 QString rendered(const records::Translate& translate, const QString& source) {
     return translate ? translate(source) : source;
@@ -85,9 +84,11 @@ QList<records::SettingLine>* section_lines(SettingGroups& groups, const QString&
     return name == SECTION_CONTROL ? &groups.control : nullptr;
 }
 
-class Parser {
+// The backup's own rules over the INI lines: known sections only, KEY=value lines only, each
+// key once and in its own group.
+class StrictPass {
   public:
-    Parser(QString file_name, const records::Translate& translate)
+    StrictPass(QString file_name, const records::Translate& translate)
         : file_name_(std::move(file_name)), translate_(translate) {}
 
     [[noreturn]] void fail_line(int number, const QString& reason) const {
@@ -97,33 +98,31 @@ class Parser {
 
     QString render(const QString& source) const { return rendered(translate_, source); }
 
-    void take(int number, const QString& raw) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(COMMENT_STARTS[0]) ||
-            line.startsWith(COMMENT_STARTS[1])) {
+    void take(const store::IniLine& line) {
+        if (store::is_blank_or_comment(line.text)) {
             return;
         }
-        if (line.startsWith(SECTION_OPEN) && line.endsWith(SECTION_CLOSE)) {
-            const QString name = line.mid(1, line.size() - 2).trimmed();
+        if (const std::optional<QString> header = store::section_header_name(line.text)) {
+            const QString name = header->trimmed();
             current_ = section_lines(groups_, name);
             if (current_ == nullptr) {
-                fail_line(number, render(TEXT_UNKNOWN_SECTION).arg(line));
+                fail_line(line.number, render(TEXT_UNKNOWN_SECTION).arg(line.text));
             }
             section_ = name;
             return;
         }
-        const std::optional<records::SettingLine> setting = records::split_setting_line(line);
+        const std::optional<records::SettingLine> setting = records::split_setting_line(line.text);
         if (!setting || setting->key.isEmpty()) {
-            fail_line(number, render(TEXT_MALFORMED_LINE));
+            fail_line(line.number, render(TEXT_MALFORMED_LINE));
         }
         if (current_ == nullptr) {
-            fail_line(number, render(TEXT_KEY_OUTSIDE_SECTION));
+            fail_line(line.number, render(TEXT_KEY_OUTSIDE_SECTION));
         }
         if (section_of(setting->key) != section_) {
-            fail_line(number, render(TEXT_KEY_IN_WRONG_SECTION).arg(setting->key, section_));
+            fail_line(line.number, render(TEXT_KEY_IN_WRONG_SECTION).arg(setting->key, section_));
         }
         if (value_of(*current_, setting->key)) {
-            fail_line(number, render(TEXT_DUPLICATE_KEY).arg(setting->key));
+            fail_line(line.number, render(TEXT_DUPLICATE_KEY).arg(setting->key));
         }
         current_->append(*setting);
     }
@@ -138,16 +137,31 @@ class Parser {
     QString section_;
 };
 
-}  // namespace
-
-bool is_secret_key(const QString& key) {
-    return key == records::KEY_PASS || key == records::KEY_SMTP_PASSWORD;
+bool is_text(const std::vector<store::IniLine>& lines) {
+    return std::all_of(lines.begin(), lines.end(), [](const store::IniLine& line) {
+        return line.valid_utf8 && !line.text.contains(NUL);
+    });
 }
+
+// The first line without a second byte-order mark, which some editors add to the one the INI
+// reader drops.
+QString first_line(const std::vector<store::IniLine>& lines) {
+    if (lines.empty()) {
+        return {};
+    }
+    QString text = lines.front().text;
+    if (text.startsWith(BYTE_ORDER_MARK)) {
+        text.remove(0, 1);
+    }
+    return text.trimmed();
+}
+
+}  // namespace
 
 QByteArray format_backup(const BackupHeader& header, const SettingGroups& settings) {
     QString text = BACKUP_FIRST_LINE + LINE_END;
     text += HEADER_DATE.arg(header.written_at) + LINE_END;
-    text += HEADER_PROGRAM.arg(header.program_version) + LINE_END;
+    text += HEADER_PROGRAM.arg(header.program) + LINE_END;
     text += HEADER_RADIO_VERSION.arg(header.radio_version.isEmpty() ? NONE : header.radio_version) +
             LINE_END;
     text += HEADER_RADIO.arg(header.radio_present ? PRESENT : ABSENT) + LINE_END;
@@ -161,23 +175,18 @@ QByteArray format_backup(const BackupHeader& header, const SettingGroups& settin
 
 SettingGroups parse_backup(const QByteArray& bytes, const QString& file_name,
                            const records::Translate& translate) {
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder(bytes);
-    if (decoder.hasError() || text.contains(QChar(0))) {
+    const std::vector<store::IniLine> lines = store::split_ini_lines(bytes);
+    if (!is_text(lines)) {
         throw ValueError(rendered(translate, TEXT_NOT_TEXT).arg(file_name));
     }
-    if (text.startsWith(BYTE_ORDER_MARK)) {
-        text.remove(0, 1);
-    }
-    const QStringList lines = text.split(LINE_END);
-    if (lines.first().trimmed() != BACKUP_FIRST_LINE) {
+    if (first_line(lines) != BACKUP_FIRST_LINE) {
         throw ValueError(rendered(translate, TEXT_NOT_A_BACKUP).arg(file_name));
     }
-    Parser parser(file_name, translate);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        parser.take(static_cast<int>(i + 1), lines[i]);
+    StrictPass pass(file_name, translate);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        pass.take(lines[i]);
     }
-    return parser.result();
+    return pass.result();
 }
 
 SettingGroups read_backup_file(const QString& path, const records::Translate& translate) {
@@ -206,21 +215,10 @@ void write_backup_file(const QString& path, const QByteArray& bytes,
     if (QFileInfo(path).isDir()) {
         fail(rendered(translate, TEXT_IS_FOLDER).arg(shown(path)));
     }
-    QSaveFile file(path);
-    // The temporary file gets the final permissions before any byte of the settings is in it.
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(OWNER_ONLY)) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        fail(reason);
-    }
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        fail(reason);
-    }
-    if (!file.commit()) {
-        fail(file.errorString());
+    if (const std::optional<QString> reason =
+            store::replace_file(path, bytes, store::FileAccess::OwnerOnly)) {
+        fail(*reason);
     }
 }
 
-}  // namespace kavrel::ctl
+}  // namespace kavrel::backup

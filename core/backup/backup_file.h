@@ -5,10 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include "core/backup/setting_groups.h"
 #include "core/records/radio_text.h"
-#include "kavrelctl/device_state.h"
 
-namespace kavrel::ctl {
+namespace kavrel::backup {
 
 // The first line of every backup: what makes a file one.
 inline const QString BACKUP_FIRST_LINE = QStringLiteral("# Kavrel settings backup");
@@ -18,12 +18,9 @@ inline const QString SECTION_CONTROL = QStringLiteral("control");
 // A backup is a few kilobytes; anything much larger is not one and is not read into memory.
 inline constexpr qint64 MAX_BACKUP_BYTES = 256 * 1024;
 
-// The password settings, left out of a backup unless asked for.
-bool is_secret_key(const QString& key);
-
 struct BackupHeader {
-    QString written_at;  // ISO 8601, UTC
-    QString program_version;
+    QString written_at;     // ISO 8601, UTC
+    QString program;        // the writing program's name and version, e.g. "kavrelctl 0.1"
     QString radio_version;  // the unit's radio format version; empty without radio settings
     bool radio_present = false;
     bool control_present = false;
@@ -49,4 +46,4 @@ SettingGroups read_backup_file(const QString& path, const records::Translate& tr
 void write_backup_file(const QString& path, const QByteArray& bytes,
                        const records::Translate& translate);
 
-}  // namespace kavrel::ctl
+}  // namespace kavrel::backup
