@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QTabWidget>
@@ -177,9 +178,10 @@ void MainWindow::build_button_row(QGridLayout* grid) {
     logging_button_ =
         make_button(row, QStringLiteral("LOGGING"), "logging_button", BUTTON_CHARACTERS);
     close_button_ = make_button(row, QStringLiteral("CLOSE"), "close_button", BUTTON_CHARACTERS);
+    build_backup_menu(row);
     buttons->addStretch();
-    for (auto* button :
-         {load_button_, save_button_, test_mail_button_, logging_button_, close_button_}) {
+    for (auto* button : {load_button_, save_button_, test_mail_button_, backup_button_,
+                         logging_button_, close_button_}) {
         buttons->addWidget(button);
     }
     buttons->addStretch();
@@ -197,6 +199,36 @@ void MainWindow::build_button_row(QGridLayout* grid) {
             [this] { run_button_handler(handlers_.test_mail); });
     connect(logging_button_, &QPushButton::clicked, this, [this] { open_logging_editor(); });
     connect(close_button_, &QPushButton::clicked, this, &MainWindow::close_application);
+}
+
+void MainWindow::build_backup_menu(QWidget* row) {
+    backup_button_ = make_button(row, BACKUP_CAPTION, "backup_button", BUTTON_CHARACTERS);
+    auto* menu = new QMenu(backup_button_);
+    menu->setObjectName(QStringLiteral("backup_menu"));
+    save_backup_action_ = menu->addAction(SAVE_BACKUP_ACTION);
+    save_backup_action_->setObjectName(QStringLiteral("save_backup_action"));
+    open_backup_action_ = menu->addAction(OPEN_BACKUP_ACTION);
+    open_backup_action_->setObjectName(QStringLiteral("open_backup_action"));
+    menu->addSeparator();
+    // Passwords go into a backup only when asked for, each time the program runs.
+    include_passwords_action_ = menu->addAction(INCLUDE_PASSWORDS_ACTION);
+    include_passwords_action_->setObjectName(QStringLiteral("include_passwords_action"));
+    include_passwords_action_->setCheckable(true);
+    backup_button_->setMenu(menu);
+    connect(save_backup_action_, &QAction::triggered, this, [this] {
+        if (backup_handlers_.save && !busy_) {
+            backup_handlers_.save(include_passwords_action_->isChecked());
+        }
+    });
+    connect(open_backup_action_, &QAction::triggered, this, [this] {
+        if (backup_handlers_.open && !busy_) {
+            backup_handlers_.open();
+        }
+    });
+}
+
+void MainWindow::set_backup_handlers(BackupHandlers handlers) {
+    backup_handlers_ = std::move(handlers);
 }
 
 ScrollableTab& MainWindow::tab_page(PageKey key) const {
@@ -262,8 +294,8 @@ void MainWindow::exchange_stage(const operations::StageReport& report) {
 
 void MainWindow::exchange_result(const operations::ExchangeResult& result) {
     last_result_ = result;
-    const bool general_stored =
-        result.exchange == Exchange::Save && result.outcome == operations::ExchangeOutcome::PartlySaved;
+    const bool general_stored = result.exchange == Exchange::Save &&
+                                result.outcome == operations::ExchangeOutcome::PartlySaved;
     if ((result.outcome == operations::ExchangeOutcome::Succeeded &&
          result.exchange != Exchange::TestMail) ||
         general_stored) {
@@ -284,13 +316,17 @@ void MainWindow::field_refused(const QString& field) {
 bool MainWindow::exchange_approved(Exchange exchange) {
     if (exchange == Exchange::Save &&
         (baseline_port_.isEmpty() || baseline_port_ != selected_port())) {
-        return dialogs_.ask_choice({QUESTION_TITLE, SAVE_WITHOUT_BASELINE_QUESTION,
-                                    {Choice::Yes, Choice::No}, Choice::No},
+        return dialogs_.ask_choice({QUESTION_TITLE,
+                                    SAVE_WITHOUT_BASELINE_QUESTION,
+                                    {Choice::Yes, Choice::No},
+                                    Choice::No},
                                    this) == Choice::Yes;
     }
     if (exchange == Exchange::Load && isWindowModified()) {
-        return dialogs_.ask_choice({QUESTION_TITLE, LOAD_OVER_CHANGES_QUESTION,
-                                    {Choice::Yes, Choice::No}, Choice::No},
+        return dialogs_.ask_choice({QUESTION_TITLE,
+                                    LOAD_OVER_CHANGES_QUESTION,
+                                    {Choice::Yes, Choice::No},
+                                    Choice::No},
                                    this) == Choice::Yes;
     }
     return true;
@@ -341,6 +377,8 @@ void MainWindow::set_busy(bool busy) {
     for (auto* button : {load_button_, save_button_, test_mail_button_}) {
         button->setEnabled(!busy);
     }
+    // A backup laid over the form would mix with what a running exchange puts into it.
+    backup_button_->setEnabled(!busy);
     update_mail_button();
 }
 
@@ -401,6 +439,10 @@ void MainWindow::apply_ui_language() {
     }
     show_ports(shown_ports_, port_combo_->currentText());
     status_line_->apply_language(language);
+    // The menu is a window of its own, which the caption walk leaves alone.
+    save_backup_action_->setText(i18n::translate(SAVE_BACKUP_ACTION, language));
+    open_backup_action_->setText(i18n::translate(OPEN_BACKUP_ACTION, language));
+    include_passwords_action_->setText(i18n::translate(INCLUDE_PASSWORDS_ACTION, language));
     apply_title(isWindowModified());
 }
 
@@ -470,7 +512,8 @@ bool MainWindow::settle_unsaved_changes() {
     if (!isWindowModified()) {
         return true;
     }
-    const Choice choice = dialogs_.ask_choice({QUESTION_TITLE, CLOSE_WITH_CHANGES_QUESTION,
+    const Choice choice = dialogs_.ask_choice({QUESTION_TITLE,
+                                               CLOSE_WITH_CHANGES_QUESTION,
                                                {Choice::Save, Choice::Discard, Choice::Cancel},
                                                Choice::Cancel},
                                               this);

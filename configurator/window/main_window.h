@@ -15,6 +15,7 @@
 #include "core/operations/exchange.h"
 #include "serial/port_record.h"
 
+class QAction;
 class QComboBox;
 class QGridLayout;
 class QPushButton;
@@ -57,6 +58,18 @@ struct ExchangeHandlers {
     std::function<void()> test_mail;
 };
 
+// What the Backup menu's two actions run; set by the composition root.
+struct BackupHandlers {
+    std::function<void(bool include_passwords)> save;
+    std::function<void()> open;
+};
+
+// The Backup menu's source texts.
+inline const QString BACKUP_CAPTION = QStringLiteral("Backup");
+inline const QString SAVE_BACKUP_ACTION = QStringLiteral("Save backup…");
+inline const QString OPEN_BACKUP_ACTION = QStringLiteral("Open backup…");
+inline const QString INCLUDE_PASSWORDS_ACTION = QStringLiteral("Include passwords");
+
 // The edges of the window that the composition root and the tests choose.
 struct WindowSeams {
     // The platform's ports and KAVREL_EXTRA_PORTS in their order (serial::list_ports).
@@ -76,6 +89,7 @@ class MainWindow final : public QWidget, public operations::ExchangeHost {
     WindowDialogs& dialogs() { return dialogs_; }
     ScrollableTab& tab_page(PageKey key) const;
     void set_exchange_handlers(ExchangeHandlers handlers);
+    void set_backup_handlers(BackupHandlers handlers);
 
     // operations::ExchangeHost
     QString selected_port() const override;
@@ -129,6 +143,7 @@ class MainWindow final : public QWidget, public operations::ExchangeHost {
     void build_pages(const PageBuilders& builders);
     void build_button_row(QGridLayout* grid);
     void apply_title(bool modified);
+    void build_backup_menu(QWidget* row);
     // Asks whether to save unsaved changes before closing; true when the close may go on.
     bool settle_unsaved_changes();
     QPushButton* exchange_button(operations::Exchange exchange) const;
@@ -154,6 +169,11 @@ class MainWindow final : public QWidget, public operations::ExchangeHost {
     QPushButton* test_mail_button_ = nullptr;
     QPushButton* logging_button_ = nullptr;
     QPushButton* close_button_ = nullptr;
+    QPushButton* backup_button_ = nullptr;
+    QAction* save_backup_action_ = nullptr;
+    QAction* open_backup_action_ = nullptr;
+    QAction* include_passwords_action_ = nullptr;
+    BackupHandlers backup_handlers_;
     std::array<QString, 3> default_button_styles_;
     StatusLine* status_line_ = nullptr;
     QString baseline_port_;

@@ -99,6 +99,10 @@ void StatusLine::show_result(const operations::ExchangeResult& result) {
     show({texts.failed, result.failure, {}, true});
 }
 
+void StatusLine::show_note(const QString& source, const QString& argument) {
+    show({source, argument, {}, false});
+}
+
 void StatusLine::exchange_over() {
     progress_->hide();
 }

@@ -50,6 +50,8 @@ class StatusLine final : public QStatusBar {
     void show_stage(const operations::StageReport& report);
     // How the exchange ended; this line stays until the next exchange.
     void show_result(const operations::ExchangeResult& result);
+    // A line about something done without the unit; `source` has %1 for `argument`.
+    void show_note(const QString& source, const QString& argument);
     // The exchange is over: the indicator goes, the last line stays.
     void exchange_over();
     // Renders the shown line again in `display_language`.

@@ -217,6 +217,15 @@ constexpr std::array UI_JA_ROWS{
     TextPair{"start minute", "開始（分）"},
     TextPair{"end hour", "終了（時）"},
     TextPair{"end minute", "終了（分）"},
+    TextPair{"Backup", "バックアップ"},
+    TextPair{"Save backup…", "バックアップを保存…"},
+    TextPair{"Open backup…", "バックアップを開く…"},
+    TextPair{"Include passwords", "パスワードも含める"},
+    TextPair{"Save backup", "バックアップを保存"},
+    TextPair{"Open backup", "バックアップを開く"},
+    TextPair{"Kavrel settings backups (*.ini)", "Kavrel設定のバックアップ (*.ini)"},
+    TextPair{"Backup %1 laid over the form; nothing was sent",
+             "バックアップ %1 を画面に読み込みました（本体には送信していません）"},
     TextPair{"Usage: Kavrel_Configurator [Qt options]\n"
              "Loads, edits and saves the settings of a Kavrel unit over its USB serial port.\n"
              "  --help     show this help and exit\n"

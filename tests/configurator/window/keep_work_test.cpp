@@ -1,5 +1,8 @@
 // The window keeps the user's work, over the scripted device serving the fake unit: the questions
 // before SAVE, LOAD and close, the unsaved-changes marks, the status bar and the refused field.
+#include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -7,7 +10,9 @@
 #include <QTest>
 #include <QWindow>
 
+#include "configurator/window/backup_actions.h"
 #include "configurator/window/pages/change_marks.h"
+#include "core/backup/backup_file.h"
 #include "core/operations/load_settings.h"
 #include "core/operations/save_settings.h"
 #include "core/operations/test_mail.h"
@@ -31,6 +36,7 @@ class KeepWorkTest : public PagesTest {
   protected:
     void start_window(const QString& language = i18n::ENGLISH) {
         write_settings("[SETTING]\nui_language = " + language.toUtf8() + "\n");
+        backup_path = QDir::current().absoluteFilePath(QStringLiteral("backup.ini"));
         form = std::make_unique<window::pages::PagesForm>();
         window = window::start_configurator(state, dialogs,
                                             {[] {
@@ -59,6 +65,31 @@ class KeepWorkTest : public PagesTest {
                                        [this] { operations::save_settings(*context, *form); },
                                        [this] { operations::test_mail(*context); }});
         dialogs.while_open = [this](const ShownDialog&) { record_status(); };
+        const window::BackupFiles files{
+            [this](QWidget*, const QString&, const QString& suggested, const QString&) {
+                suggested_name = suggested;
+                return backup_path;
+            },
+            [this](QWidget*, const QString&, const QString&) { return backup_path; },
+            [] { return QDate(2026, 12, 18); }};
+        window->set_backup_handlers(
+            {[this, files](bool include_passwords) {
+                 window::save_backup(*window, *form, files, include_passwords,
+                                     QStringLiteral("1.0"));
+             },
+             [this, files] { window::open_backup(*window, *form, files); }});
+    }
+
+    void write_backup(const QByteArray& text) const {
+        QFile file(backup_path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    void trigger(const char* action) {
+        auto* found = window->findChild<QAction*>(QString::fromLatin1(action));
+        ASSERT_NE(found, nullptr) << action;
+        found->trigger();
     }
 
     // The status bar's text at each point where the unit is asked something or a box is shown.
@@ -105,6 +136,8 @@ class KeepWorkTest : public PagesTest {
     }
 
     VirtualClock clock;
+    QString backup_path;  // in the test's own folder, set when the window starts
+    QString suggested_name;
     sim::FakeKavrel kavrel;
     std::unique_ptr<operations::ExchangeContext> context;
     QStringList status_texts;
@@ -460,6 +493,116 @@ INSTANTIATE_TEST_SUITE_P(
                                   QStringLiteral("x"), 2},
                       RefusedCase{"SmtpPort", records::KEY_SMTP_PORT, QStringLiteral("0"), 3},
                       RefusedCase{"MaskedPassword", records::KEY_PASS, QStringLiteral("a|b"), 1}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+struct SaveBackupCase {
+    const char* name;
+    bool include_passwords;
+};
+
+class SaveBackupTest : public KeepWorkTest, public ::testing::WithParamInterface<SaveBackupCase> {};
+
+TEST_P(SaveBackupTest, SaveBackupWritesTheFormOwnerOnlyWithPasswordsOnlyWhenTicked) {
+    start_window();
+    backup_path = QDir::current().absoluteFilePath(QStringLiteral("chosen.ini"));
+    type_into(records::KEY_STATION_NAME, QStringLiteral("QX3BAK"));
+    type_into(records::KEY_PASS, QStringLiteral("wifi-secret"));
+    window->findChild<QAction*>(QStringLiteral("include_passwords_action"))
+        ->setChecked(GetParam().include_passwords);
+
+    trigger("save_backup_action");
+
+    EXPECT_EQ(suggested_name, QStringLiteral("kavrel-backup-20261218.ini"));
+    ASSERT_TRUE(QFile::exists(backup_path));
+    EXPECT_EQ(QFile::permissions(backup_path) &
+                  ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner | QFile::WriteOwner),
+              QFileDevice::Permissions())
+        << "readable by its owner only";
+    const backup::SettingGroups read =
+        backup::read_backup_file(backup_path, [](const QString& text) { return text; });
+    EXPECT_EQ(backup::value_of(read.general, records::KEY_STATION_NAME), QStringLiteral("QX3BAK"));
+    EXPECT_EQ(backup::value_of(read.general, records::KEY_PASS).has_value(),
+              GetParam().include_passwords);
+    EXPECT_FALSE(read.radio.isEmpty());
+    EXPECT_FALSE(read.control.isEmpty());
+    EXPECT_TRUE(sent_words().isEmpty()) << "nothing was sent";
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(window->status_line().shown_text().contains(QStringLiteral("chosen.ini")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, SaveBackupTest,
+                         ::testing::Values(SaveBackupCase{"WithoutPasswords", false},
+                                           SaveBackupCase{"WithPasswords", true}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(KeepWorkTest, SaveBackupToAFolderSaysSoAndLeavesNoFile) {
+    start_window();
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("backup.ini")));
+    trigger("save_backup_action");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, QStringLiteral("error"));
+    EXPECT_TRUE(dialogs.shown[0].message.contains(QStringLiteral("backup.ini")));
+}
+
+struct OpenBackupCase {
+    const char* name;
+    QByteArray text;
+    const char* error_names;  // nothing: the file is good
+};
+
+class OpenBackupTest : public KeepWorkTest, public ::testing::WithParamInterface<OpenBackupCase> {};
+
+TEST_P(OpenBackupTest, OpenBackupLaysAGoodFileOverTheFormAndRefusesABadOne) {
+    start_window();
+    click("load_button");
+    kavrel.received.clear();
+    type_into(records::KEY_SMTP_USER, QStringLiteral("kept-edit"));
+    const records::GeneralForm before = form->general();
+    write_backup(GetParam().text);
+
+    trigger("open_backup_action");
+
+    EXPECT_TRUE(sent_words().isEmpty()) << "nothing is sent";
+    if (GetParam().error_names != nullptr) {
+        ASSERT_EQ(dialogs.shown.size(), 2u) << "LOAD's result, then the error";
+        EXPECT_EQ(dialogs.shown.back().kind, QStringLiteral("error"));
+        EXPECT_TRUE(
+            dialogs.shown.back().message.contains(QString::fromUtf8(GetParam().error_names)))
+            << dialogs.shown.back().message.toStdString();
+        EXPECT_EQ(form->general().entries, before.entries) << "the form is unchanged";
+        return;
+    }
+    EXPECT_EQ(entry(records::KEY_STATION_NAME)->text(), QStringLiteral("QX8OPEN"));
+    EXPECT_EQ(entry(records::KEY_LATITUDE)->text(), QStringLiteral("35.681200"));
+    EXPECT_EQ(entry(records::KEY_SMTP_USER)->text(), QStringLiteral("kept-edit"))
+        << "a key the file lacks keeps the form's value";
+    EXPECT_EQ(list("radio_model_combo")->currentText(), QStringLiteral("TS-2000"));
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_TRUE(marked(records::KEY_STATION_NAME));
+    EXPECT_TRUE(marked(records::KEY_LATITUDE));
+    EXPECT_FALSE(marked(records::KEY_HOSTNAME));
+
+    // SAVE then goes as ever: from the port the settings came from, without a question.
+    click("save_button");
+    EXPECT_TRUE(dialogs.questions.empty());
+    EXPECT_EQ(kavrel.store["STATION_NAME"], "QX8OPEN");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, OpenBackupTest,
+    ::testing::Values(OpenBackupCase{"Good",
+                                     "# Kavrel settings backup\n[general]\nSTATION_NAME=QX8OPEN\n"
+                                     "LATITUDE=35.681200\n[radio]\nRADIO_MODEL=3\n",
+                                     nullptr},
+                      OpenBackupCase{"NotABackup", "[general]\nSTATION_NAME=QX8OPEN\n",
+                                     "not a Kavrel settings backup"},
+                      OpenBackupCase{"ValueBreaksARule",
+                                     "# Kavrel settings backup\n[general]\nSTATION_NAME=QX8OPEN\n"
+                                     "LATITUDE=200\n",
+                                     "LATITUDE"},
+                      OpenBackupCase{"KeyInTheWrongGroup",
+                                     "# Kavrel settings backup\n[radio]\nSTATION_NAME=QX8OPEN\n",
+                                     "STATION_NAME"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
