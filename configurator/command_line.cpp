@@ -8,14 +8,14 @@ namespace {
 
 // Qt's own switches that take the next argument as their value.
 const QStringList QT_SWITCHES_WITH_VALUE = {
-    QStringLiteral("-platform"),   QStringLiteral("-platformpluginpath"),
-    QStringLiteral("-platformtheme"), QStringLiteral("-plugin"),
+    QStringLiteral("-platform"),        QStringLiteral("-platformpluginpath"),
+    QStringLiteral("-platformtheme"),   QStringLiteral("-plugin"),
     QStringLiteral("-qwindowgeometry"), QStringLiteral("-qwindowicon"),
-    QStringLiteral("-qwindowtitle"), QStringLiteral("-session"),
-    QStringLiteral("-style"),      QStringLiteral("-stylesheet"),
-    QStringLiteral("-display"),    QStringLiteral("-geometry"),
-    QStringLiteral("-title"),      QStringLiteral("-name"),
-    QStringLiteral("-visual"),     QStringLiteral("-qmljsdebugger")};
+    QStringLiteral("-qwindowtitle"),    QStringLiteral("-session"),
+    QStringLiteral("-style"),           QStringLiteral("-stylesheet"),
+    QStringLiteral("-display"),         QStringLiteral("-geometry"),
+    QStringLiteral("-title"),           QStringLiteral("-name"),
+    QStringLiteral("-visual"),          QStringLiteral("-qmljsdebugger")};
 // Qt's own switches that stand alone.
 const QStringList QT_FLAGS = {QStringLiteral("-reverse"), QStringLiteral("-widgetcount"),
                               QStringLiteral("-nograb"), QStringLiteral("-dograb"),
@@ -64,8 +64,8 @@ std::optional<CommandLineExit> read_configurator_command_line(const QStringList&
         if (QT_FLAGS.contains(qt_form)) {
             continue;
         }
-        return CommandLineExit{EXIT_USAGE, {},
-                               text(CONFIGURATOR_UNKNOWN_ARGUMENT).arg(printable(argument))};
+        return CommandLineExit{
+            EXIT_USAGE, {}, text(CONFIGURATOR_UNKNOWN_ARGUMENT).arg(printable(argument))};
     }
     return std::nullopt;
 }

@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
     for (int index = 1; index < argc; ++index) {
         arguments.append(QString::fromLocal8Bit(argv[index]));
     }
-    if (const auto done = kavrel::read_configurator_command_line(
-            arguments, terminal_language(), QStringLiteral(KAVREL_VERSION))) {
+    if (const auto done = kavrel::read_configurator_command_line(arguments, terminal_language(),
+                                                                 QStringLiteral(KAVREL_VERSION))) {
         std::fputs(done->to_stdout.toLocal8Bit().constData(), stdout);
         std::fputs(done->to_stderr.toLocal8Bit().constData(), stderr);
         return done->status;

@@ -23,9 +23,8 @@ QString choice_caption(Choice choice);
 
 // Shows a question whose texts (title, message and button captions, by choice) are already in
 // the display language; returns the choice pressed, or the default when the box is closed.
-using ChoicePresenter = std::function<Choice(const ChoiceQuestion& shown,
-                                             const std::vector<QString>& button_captions,
-                                             QWidget* owner)>;
+using ChoicePresenter = std::function<Choice(
+    const ChoiceQuestion& shown, const std::vector<QString>& button_captions, QWidget* owner)>;
 
 // Shows a modal question box with one button per choice.
 Choice show_choice_box(const ChoiceQuestion& shown, const std::vector<QString>& button_captions,

@@ -128,12 +128,12 @@ ExchangeOutcome load_settings_observed(ExchangeContext& context, SettingsForm& f
     if (!port || !context.host.exchange_approved(Exchange::Load)) {
         return ExchangeOutcome::NotStarted;
     }
-    return run_exchange(
-        context, Exchange::Load, *port,
-        [&](DeviceConnection& connection, link::ExchangeTrace& trace) {
-            finish_load(context, form,
-                        read_load_reply(context, connection, trace, form, observe, *port));
-        });
+    return run_exchange(context, Exchange::Load, *port,
+                        [&](DeviceConnection& connection, link::ExchangeTrace& trace) {
+                            finish_load(
+                                context, form,
+                                read_load_reply(context, connection, trace, form, observe, *port));
+                        });
 }
 
 }  // namespace kavrel::operations

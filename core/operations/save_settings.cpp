@@ -180,8 +180,7 @@ ExchangeOutcome save_settings(ExchangeContext& context, SettingsForm& form) {
     }
     return run_exchange(context, Exchange::Save, *port,
                         [&](DeviceConnection& connection, link::ExchangeTrace& trace) {
-                            SaveTransaction(context, form, connection, trace, *port)
-                                .run(commands);
+                            SaveTransaction(context, form, connection, trace, *port).run(commands);
                         });
 }
 

@@ -57,11 +57,11 @@ ExchangeOutcome test_mail(ExchangeContext& context) {
     if (!context.dialogs.ask_yes_no(TEST_MAIL_TITLE, TEST_MAIL_CONFIRM)) {
         return ExchangeOutcome::NotStarted;
     }
-    return run_exchange(context, Exchange::TestMail, *port,
-                        [&context, &port](DeviceConnection& connection,
-                                          link::ExchangeTrace& trace) {
-                            exchange(context, connection, trace, *port);
-                        });
+    return run_exchange(
+        context, Exchange::TestMail, *port,
+        [&context, &port](DeviceConnection& connection, link::ExchangeTrace& trace) {
+            exchange(context, connection, trace, *port);
+        });
 }
 
 }  // namespace kavrel::operations

@@ -39,8 +39,9 @@ DeviceSettings general_device_settings(const GeneralForm& general) {
 }
 
 DeviceSettings control_device_settings(const ControlForm& control) {
-    DeviceSettings settings{{SETTING_MIN_ELEVATION, control.min_elevation.trimmed()},
-                            {SETTING_MIN_ELEVATION_ENABLE, switch_value(control.min_elevation_enable)}};
+    DeviceSettings settings{
+        {SETTING_MIN_ELEVATION, control.min_elevation.trimmed()},
+        {SETTING_MIN_ELEVATION_ENABLE, switch_value(control.min_elevation_enable)}};
     for (const QString& name : CLOCK_SELECTOR_NAMES) {
         settings.insert(name, control.clock_vars.value(name));
     }
@@ -48,8 +49,9 @@ DeviceSettings control_device_settings(const ControlForm& control) {
 }
 
 DeviceSettings radio_device_settings(const RadioProfiles& radio) {
-    DeviceSettings settings{{RADIO_MODEL, radio_model_id(radio.active_radio_model)},
-                            {RADIO_ICOM_CONNECTION, RADIO_CONNECTIONS.value(radio.icom_connection)}};
+    DeviceSettings settings{
+        {RADIO_MODEL, radio_model_id(radio.active_radio_model)},
+        {RADIO_ICOM_CONNECTION, RADIO_CONNECTIONS.value(radio.icom_connection)}};
     for (const ProfileKeys& keys : PROFILE_KEYS) {
         settings.insert(keys.baud, radio.profile(keys.model).baud);
         if (!keys.address.isEmpty()) {

@@ -24,9 +24,9 @@ inline const QString SETTING_MIN_ELEVATION_ENABLE = QStringLiteral("min_elevatio
 inline const QStringList SWITCH_SETTINGS = {KEY_DHCP, KEY_DST, KEY_ALERT_ENABLE, KEY_MAIL_ENABLE,
                                             SETTING_MIN_ELEVATION_ENABLE};
 // The settings compared as numbers: "35.6812" and "35.681200" are the same value.
-inline const QStringList NUMBER_SETTINGS = {
-    KEY_LATITUDE,          KEY_LONGITUDE,    KEY_ALTITUDE,      KEY_TIMEZONE,
-    KEY_ALERT_MINUTES,     KEY_SMTP_PORT,    SETTING_MIN_ELEVATION};
+inline const QStringList NUMBER_SETTINGS = {KEY_LATITUDE,         KEY_LONGITUDE,     KEY_ALTITUDE,
+                                            KEY_TIMEZONE,         KEY_ALERT_MINUTES, KEY_SMTP_PORT,
+                                            SETTING_MIN_ELEVATION};
 // The settings that hold passwords: their values are never shown.
 inline const QStringList SECRET_SETTINGS = {KEY_PASS, KEY_SMTP_PASSWORD};
 

@@ -77,8 +77,8 @@ TEST(ChooserCaptions, EveryClockChooserIsLabelledByItsOwnCaptionInBothLanguages)
         for (const ChooserCase& c : CLOCK_CHOOSERS) {
             auto* chooser = window->findChild<QComboBox*>(QString::fromLatin1(c.chooser));
             ASSERT_NE(chooser, nullptr) << c.chooser;
-            const QString expected = QString::fromUtf8(
-                language == kavrel::i18n::JAPANESE ? c.japanese : c.english);
+            const QString expected =
+                QString::fromUtf8(language == kavrel::i18n::JAPANESE ? c.japanese : c.english);
             EXPECT_EQ(label_names(chooser), QStringList{expected})
                 << c.chooser << " in " << language.toStdString();
         }

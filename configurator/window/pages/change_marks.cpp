@@ -83,8 +83,7 @@ void watch_refused(QWidget* field) {
     } else if (auto* list = qobject_cast<QComboBox*>(field)) {
         QObject::connect(list, &QComboBox::activated, field, clear, Qt::SingleShotConnection);
     } else if (auto* button = qobject_cast<QAbstractButton*>(field)) {
-        QObject::connect(button, &QAbstractButton::clicked, field, clear,
-                         Qt::SingleShotConnection);
+        QObject::connect(button, &QAbstractButton::clicked, field, clear, Qt::SingleShotConnection);
     }
 }
 
@@ -251,8 +250,8 @@ void ChangeMarks::show_marks() {
         QList<QLabel*> captions = captions_of(field);
         if (records::CLOCK_SELECTOR_NAMES.contains(name)) {
             // The row's caption stands for all four selectors of its time window.
-            const QString row_start = records::clock_selector_name(
-                name.section(QLatin1Char('_'), 0, 0), false, false);
+            const QString row_start =
+                records::clock_selector_name(name.section(QLatin1Char('_'), 0, 0), false, false);
             for (QLabel* title : captions_of(field_of(row_start))) {
                 if (!captions.contains(title)) {
                     captions.append(title);

@@ -46,32 +46,41 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"Help", {QStringLiteral("--help")}, 0, "Usage: Kavrel_Configurator"},
         ArgumentsCase{"ShortHelp", {QStringLiteral("-h")}, 0, "Usage: Kavrel_Configurator"},
         ArgumentsCase{"Version", {QStringLiteral("--version")}, 0, "Kavrel_Configurator 9.8\n"},
-        ArgumentsCase{"HelpAfterAQtSwitch",
-                      {QStringLiteral("-style"), QStringLiteral("Fusion"), QStringLiteral("--help")},
-                      0,
-                      "Usage"},
+        ArgumentsCase{
+            "HelpAfterAQtSwitch",
+            {QStringLiteral("-style"), QStringLiteral("Fusion"), QStringLiteral("--help")},
+            0,
+            "Usage"},
         ArgumentsCase{"QtSwitchesPassOn",
                       {QStringLiteral("-platform"), QStringLiteral("offscreen"),
                        QStringLiteral("--style=Fusion"), QStringLiteral("-reverse")},
                       std::nullopt,
                       ""},
-        ArgumentsCase{"QtSwitchWithoutItsValueAtTheEnd", {QStringLiteral("-platform")},
-                      std::nullopt, ""},
-        ArgumentsCase{"UnknownSwitch", {QStringLiteral("--port")}, EXIT_USAGE,
+        ArgumentsCase{
+            "QtSwitchWithoutItsValueAtTheEnd", {QStringLiteral("-platform")}, std::nullopt, ""},
+        ArgumentsCase{"UnknownSwitch",
+                      {QStringLiteral("--port")},
+                      EXIT_USAGE,
                       "Kavrel_Configurator: unknown option --port"},
-        ArgumentsCase{"PlainArgument", {QStringLiteral("settings.ini")}, EXIT_USAGE,
+        ArgumentsCase{"PlainArgument",
+                      {QStringLiteral("settings.ini")},
+                      EXIT_USAGE,
                       "Kavrel_Configurator: unknown option settings.ini"},
-        ArgumentsCase{"ControlCharactersShownOnOneLine", {QStringLiteral("--a\nb\x1b[2J")},
-                      EXIT_USAGE, "Kavrel_Configurator: unknown option --a?b?[2J"},
-        ArgumentsCase{"EmptyArgument", {QString()}, EXIT_USAGE,
-                      "Kavrel_Configurator: unknown option  "},
-        ArgumentsCase{"HugeArgumentCut", {HUGE_ARGUMENT}, EXIT_USAGE,
+        ArgumentsCase{"ControlCharactersShownOnOneLine",
+                      {QStringLiteral("--a\nb\x1b[2J")},
+                      EXIT_USAGE,
+                      "Kavrel_Configurator: unknown option --a?b?[2J"},
+        ArgumentsCase{
+            "EmptyArgument", {QString()}, EXIT_USAGE, "Kavrel_Configurator: unknown option  "},
+        ArgumentsCase{"HugeArgumentCut",
+                      {HUGE_ARGUMENT},
+                      EXIT_USAGE,
                       "Kavrel_Configurator: unknown option --xxx"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ConfiguratorCommandLineLanguage, HelpAndRefusalInJapanese) {
-    const auto help = read_configurator_command_line({QStringLiteral("--help")}, i18n::JAPANESE,
-                                                     VERSION);
+    const auto help =
+        read_configurator_command_line({QStringLiteral("--help")}, i18n::JAPANESE, VERSION);
     ASSERT_TRUE(help);
     EXPECT_TRUE(help->to_stdout.startsWith(QStringLiteral("使い方: Kavrel_Configurator")));
     const auto refused =
