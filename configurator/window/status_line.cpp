@@ -17,6 +17,8 @@ using operations::ExchangeStage;
 
 constexpr int PROGRESS_WIDTH = 80;
 constexpr int PROGRESS_HEIGHT = 12;
+constexpr int STATUS_SIDE_PAD = 10;
+constexpr int STATUS_BOTTOM_PAD = 2;
 
 const QMap<ExchangeStage, QString>& stage_texts() {
     static const QMap<ExchangeStage, QString> texts = {
@@ -73,6 +75,8 @@ StatusLine::StatusLine(QWidget* parent, TimeOfDay now)
       progress_(new QProgressBar(this)) {
     setObjectName(QStringLiteral("status_line"));
     setSizeGripEnabled(false);
+    // In line with the pages' edges above it.
+    setContentsMargins(STATUS_SIDE_PAD, 0, STATUS_SIDE_PAD, STATUS_BOTTOM_PAD);
     text_->setObjectName(QStringLiteral("status_text"));
     progress_->setObjectName(QStringLiteral("status_progress"));
     // No known length: the indicator only says that the exchange is alive.

@@ -21,10 +21,10 @@ namespace kavrel::window::pages {
 
 class PagesForm;
 
-// A changed field's caption turns bold and gets a bar at its left edge, so the mark needs no
-// colour to be seen; its text stays as it is.
-inline const QString CHANGE_MARK_STYLE =
-    QStringLiteral("font-weight: bold; border-left: 3px solid #b05a00; padding-left: 3px;");
+// A changed field's caption turns bold and underlined, so the mark needs no colour to be seen;
+// its text stays as it is.
+inline const QString CHANGE_MARK_STYLE = QStringLiteral(
+    "QLabel, QCheckBox { font-weight: bold; text-decoration: underline; color: #8a4500; }");
 // A changed field's tooltip; %1 is the value on the unit as the field would show it.
 inline const QString ON_THE_UNIT = QStringLiteral("On the unit: %1");
 // Said instead of a password.

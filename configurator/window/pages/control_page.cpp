@@ -44,8 +44,8 @@ const std::array<ClockPart, 4> CLOCK_PARTS = {{
     {true, true, &CLOCK_MINUTE_UNIT, &CLOCK_END_MINUTE, &LOCAL_SUFFIX},
 }};
 
-constexpr int UNIT_LEFT_PAD = 2;
-constexpr int UNIT_RIGHT_PAD = 4;
+constexpr int UNIT_LEFT_PAD = 1;
+constexpr int UNIT_RIGHT_PAD = 1;
 
 int selector_limit(const records::ControlClock& clock, const ClockPart& part) {
     if (part.minute) {
