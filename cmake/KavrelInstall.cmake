@@ -5,42 +5,31 @@ include(GNUInstallDirs)
 set(KAVREL_MAN_PAGES OFF)
 if(UNIX AND NOT APPLE AND NOT CMAKE_CROSSCOMPILING)
     set(KAVREL_MAN_PAGES ON)
-    find_program(KAVREL_HELP2MAN help2man REQUIRED)
     find_program(KAVREL_GZIP gzip REQUIRED)
 endif()
+set(KAVREL_MAN_FOLDER ${PROJECT_SOURCE_DIR}/packaging/man)
 
-# kavrel_install_program(<target> [HELP2MAN <one-line summary>] [MAN_PAGE <file.1>])
-# Installs the program to bin. On Linux it also installs its manual page: generated at build time
-# from the program's own --help (HELP2MAN, for programs that print one), or a written page
-# (MAN_PAGE, configured with the project's version). Pages are installed compressed.
+# kavrel_install_program(<target>)
+# Installs the program to bin. On Linux it also installs its manual page, written by hand as
+# packaging/man/<target>.1 and configured with the project's version and release date, compressed.
 function(kavrel_install_program target)
-    cmake_parse_arguments(ARG "" "HELP2MAN;MAN_PAGE" "" ${ARGN})
-    if(ARG_UNPARSED_ARGUMENTS OR (ARG_HELP2MAN AND ARG_MAN_PAGE))
-        message(FATAL_ERROR "kavrel_install_program(${target}): give HELP2MAN or MAN_PAGE once")
+    if(ARGN)
+        message(FATAL_ERROR "kavrel_install_program(${target}): unexpected arguments ${ARGN}")
     endif()
     install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} BUNDLE DESTINATION .)
-    if(NOT KAVREL_MAN_PAGES OR NOT (ARG_HELP2MAN OR ARG_MAN_PAGE))
+    if(NOT KAVREL_MAN_PAGES)
         return()
     endif()
-
-    set(page ${CMAKE_CURRENT_BINARY_DIR}/${target}.1)
-    if(ARG_HELP2MAN)
-        add_custom_command(OUTPUT ${page}.gz
-            # A UTF-8 locale, or help2man turns the Japanese half of a help text into "?".
-            COMMAND ${KAVREL_HELP2MAN} --locale=C.UTF-8 --no-info --no-discard-stderr --section=1
-                    --version-string=${PROJECT_VERSION} --name=${ARG_HELP2MAN}
-                    --output=${page} $<TARGET_FILE:${target}>
-            COMMAND ${KAVREL_GZIP} -9nf ${page}
-            DEPENDS ${target}
-            COMMENT "Writing the manual page of ${target} from its --help"
-            VERBATIM)
-    else()
-        configure_file(${ARG_MAN_PAGE} ${page} @ONLY)
-        add_custom_command(OUTPUT ${page}.gz
-            COMMAND ${KAVREL_GZIP} -9nkf ${page}
-            DEPENDS ${page}
-            VERBATIM)
+    set(source ${KAVREL_MAN_FOLDER}/${target}.1)
+    if(NOT EXISTS ${source})
+        message(FATAL_ERROR "kavrel_install_program(${target}): no manual page ${source}")
     endif()
+    set(page ${PROJECT_BINARY_DIR}/man/${target}.1)
+    configure_file(${source} ${page} @ONLY)
+    add_custom_command(OUTPUT ${page}.gz
+        COMMAND ${KAVREL_GZIP} -9nkf ${page}
+        DEPENDS ${page}
+        VERBATIM)
     add_custom_target(${target}_man_page ALL DEPENDS ${page}.gz)
     install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endfunction()

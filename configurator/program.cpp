@@ -20,7 +20,10 @@ StartedConfigurator start_program(window::ProgramState& state, WindowDialogs& di
     program.window = window::start_configurator(
         state, dialogs,
         {[] { return serial::list_ports(serial::PortOrderFor::Configurator); },
-         form.page_builders()});
+         form.page_builders(),
+         [](const serial::PortRecord& port) {
+             return serial::may_be_device_port(port, serial::extra_port_names());
+         }});
     program.exchange = std::make_unique<operations::ExchangeContext>(operations::ExchangeContext{
         *program.window, dialogs, clock, [] { QApplication::processEvents(QEventLoop::AllEvents); },
         operations::serial_connection_opener(program.window.get()), link::standard_output_trace(),

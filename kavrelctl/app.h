@@ -8,20 +8,11 @@
 #include <functional>
 
 #include "kavrelctl/console.h"
+#include "kavrelctl/exit_status.h"
 #include "kavrelctl/port_choice.h"
 #include "kavrelctl/session.h"
 
 namespace kavrel::ctl {
-
-// Exit statuses a script can test.
-inline constexpr int EXIT_SUCCESS_STATUS = 0;  // for diff: no difference
-inline constexpr int EXIT_DIFFERENCES = 1;     // diff only
-inline constexpr int EXIT_USAGE = 2;           // usage, port choice, no confirmation
-inline constexpr int EXIT_INVALID = 3;         // invalid file or values; nothing was sent
-inline constexpr int EXIT_DEVICE = 4;  // unit or link failure: time-out, refusal, port error
-inline constexpr int EXIT_PARTLY_SAVED =
-    5;  // general settings stored, radio or control not confirmed
-inline constexpr int EXIT_INTERRUPTED = 130;  // Ctrl-C: the port was closed, no file was touched
 
 // What kavrelctl reads from the environment.
 struct Environment {

@@ -88,7 +88,9 @@ std::variant<Scan, UsageError> scan(const QStringList& arguments) {
             } else {
                 return UsageError{TEXT_MISSING_VALUE, {name}};
             }
-            if (given.value.isEmpty()) {
+            // A port name of blanks names no port, whatever the shell passed on.
+            if (given.value.isEmpty() ||
+                (rule->option == Option::Port && given.value.trimmed().isEmpty())) {
                 return UsageError{TEXT_MISSING_VALUE, {name}};
             }
         } else if (equals >= 0) {
@@ -105,7 +107,7 @@ void apply(Command& command, const Given& given) {
         case Option::Version:
             return;
         case Option::Lang:
-            command.language = given.value;
+            command.language = language_of_code(given.value);
             return;
         case Option::Trace:
             command.trace = true;
@@ -147,8 +149,7 @@ std::variant<Command, UsageError> parse_command_line(const QStringList& argument
     const Scan& scanned = std::get<Scan>(scanned_or_error);
     Command command;
     for (const Given& g : scanned.options) {
-        if (g.option == Option::Lang && g.value != LANGUAGE_ENGLISH_CODE &&
-            g.value != LANGUAGE_JAPANESE_CODE) {
+        if (g.option == Option::Lang && !language_of_code(g.value)) {
             return UsageError{TEXT_BAD_LANGUAGE, {g.value}};
         }
         apply(command, g);
@@ -187,10 +188,6 @@ std::variant<Command, UsageError> parse_command_line(const QStringList& argument
         return UsageError{TEXT_EXTRA_ARGUMENT, {scanned.words[next]}};
     }
     return command;
-}
-
-bool uses_unit(CommandKind kind) {
-    return kind != CommandKind::Help && kind != CommandKind::Version && kind != CommandKind::Ports;
 }
 
 QString usage_text() {

@@ -6,23 +6,22 @@
 #include <optional>
 #include <variant>
 
+#include "kavrelctl/language.h"
+
 namespace kavrel::ctl {
 
 enum class CommandKind { Help, Version, Ports, Show, Backup, Diff, Restore, TestMail };
 
-inline const QString LANGUAGE_ENGLISH_CODE = QStringLiteral("en");
-inline const QString LANGUAGE_JAPANESE_CODE = QStringLiteral("ja");
-
 struct Command {
     CommandKind kind = CommandKind::Help;
-    QString file;                     // backup, diff, restore
-    std::optional<QString> port;      // --port
-    std::optional<QString> language;  // --lang: "en" or "ja"
-    bool json = false;                // show, diff
-    bool with_secrets = false;        // backup
-    bool dry_run = false;             // restore
-    bool yes = false;                 // restore, test-mail
-    bool trace = false;               // every command that talks to the unit
+    QString file;                      // backup, diff, restore
+    std::optional<QString> port;       // --port
+    std::optional<Language> language;  // --lang
+    bool json = false;                 // show, diff
+    bool with_secrets = false;         // backup
+    bool dry_run = false;              // restore
+    bool yes = false;                  // restore, test-mail
+    bool trace = false;                // every command that talks to the unit
 };
 
 // A command line that cannot be run: the message as an English source text with %1, %2...
@@ -49,8 +48,5 @@ std::variant<Command, UsageError> parse_command_line(const QStringList& argument
 
 // The usage text shown by --help (English source text).
 QString usage_text();
-
-// Whether a command talks to the unit (and so needs a port).
-bool uses_unit(CommandKind kind);
 
 }  // namespace kavrel::ctl

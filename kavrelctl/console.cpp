@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "kavrelctl/progress_line.h"
+
 #ifdef _WIN32
 #include <io.h>
 #define KAVREL_ISATTY _isatty
@@ -47,12 +49,8 @@ void StandardConsole::progress(const QString& line) {
     if (!error_is_terminal_ || (line.isEmpty() && progress_width_ == 0)) {
         return;
     }
-    const qsizetype width = line.size();
-    QString shown = QStringLiteral("\r") + line;
-    if (progress_width_ > width) {
-        shown += QString(progress_width_ - width, QLatin1Char(' ')) + QStringLiteral("\r") + line;
-    }
-    progress_width_ = width;
+    const QString shown = progress_redraw(line, progress_width_);
+    progress_width_ = terminal_columns(line);
     write_to(stderr, shown);
 }
 

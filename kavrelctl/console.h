@@ -36,7 +36,7 @@ class StandardConsole final : public Console {
   private:
     bool error_is_terminal_;
     bool input_is_terminal_;
-    qsizetype progress_width_ = 0;
+    qsizetype progress_width_ = 0;  // in terminal columns
 };
 
 }  // namespace kavrel::ctl

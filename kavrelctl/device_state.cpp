@@ -1,15 +1,13 @@
 // The unit's settings as kavrelctl holds them.
 #include "kavrelctl/device_state.h"
 
-#include "core/i18n/translator.h"
-
 namespace kavrel::ctl {
-DeviceForm::DeviceForm(FormState initial, QString display_language)
-    : state(std::move(initial)), language_(std::move(display_language)) {}
+
+DeviceForm::DeviceForm(FormState initial, Language language)
+    : state(std::move(initial)), language_(language) {}
 
 records::Translate DeviceForm::translator() const {
-    return
-        [language = language_](const QString& source) { return i18n::translate(source, language); };
+    return translator_for(language_);
 }
 
 }  // namespace kavrel::ctl

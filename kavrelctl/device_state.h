@@ -7,6 +7,7 @@
 
 #include "core/backup/setting_groups.h"
 #include "core/operations/settings_form.h"
+#include "kavrelctl/language.h"
 
 namespace kavrel::ctl {
 
@@ -19,7 +20,7 @@ using backup::value_of;
 // settings.ini, so the form's page and file steps keep their defaults.
 class DeviceForm final : public operations::SettingsForm {
   public:
-    DeviceForm(FormState state, QString display_language);
+    DeviceForm(FormState state, Language language);
 
     FormState state;
 
@@ -32,7 +33,7 @@ class DeviceForm final : public operations::SettingsForm {
     records::Translate translator() const override;
 
   private:
-    QString language_;
+    Language language_;
 };
 
 // What LOAD found: the form, the lines as sent, and the unit's radio format version ("" when the

@@ -5,7 +5,6 @@
 #include <QStringList>
 
 #include "core/common/failures.h"
-#include "core/i18n/translator.h"
 #include "core/link/protocol.h"
 #include "core/link/reply_lines.h"
 #include "core/link/serial_connection.h"
@@ -57,12 +56,8 @@ class WatchedConnection final : public DeviceConnection {
 
 }  // namespace
 
-QString render_text(const QString& source, const QString& display_language) {
-    return i18n::translate(source, display_language);
-}
-
-ConsoleDialogs::ConsoleDialogs(Console& console, QString display_language, bool assume_yes)
-    : console_(console), language_(std::move(display_language)), assume_yes_(assume_yes) {}
+ConsoleDialogs::ConsoleDialogs(Console& console, Language language, bool assume_yes)
+    : console_(console), language_(language), assume_yes_(assume_yes) {}
 
 void ConsoleDialogs::error(const QString& title, const QString& message) {
     console_.err(render_text(title, language_) + TITLE_SEPARATOR + render_text(message, language_) +
@@ -91,10 +86,10 @@ bool ConsoleDialogs::ask_yes_no(const QString&, const QString& message) {
     return answer && YES_ANSWERS.contains(answer->toLower());
 }
 
-Session::Session(Console& console, QString display_language, QString port, bool assume_yes,
-                 bool trace, Interrupts interrupts, operations::ConnectionOpener open_port)
+Session::Session(Console& console, Language language, QString port, bool assume_yes, bool trace,
+                 Interrupts interrupts, operations::ConnectionOpener open_port)
     : console_(console),
-      language_(std::move(display_language)),
+      language_(language),
       port_(std::move(port)),
       interrupts_(std::move(interrupts)),
       open_port_(std::move(open_port)),

@@ -9,6 +9,7 @@
 #include "core/common/dialogs.h"
 #include "core/operations/exchange.h"
 #include "kavrelctl/console.h"
+#include "kavrelctl/language.h"
 #include "serial/clock.h"
 
 namespace kavrel::ctl {
@@ -21,14 +22,11 @@ struct Interrupts {
     std::function<void(bool running)> watch;
 };
 
-// Renders a source text in the display language ("Japanese" or "English").
-QString render_text(const QString& source, const QString& display_language);
-
 // Message boxes as lines on the error stream: "TITLE: message" for errors and warnings, the
 // message alone for information. A question is asked on the terminal unless `assume_yes`.
 class ConsoleDialogs final : public Dialogs {
   public:
-    ConsoleDialogs(Console& console, QString display_language, bool assume_yes);
+    ConsoleDialogs(Console& console, Language language, bool assume_yes);
     void error(const QString& title, const QString& message) override;
     void warning(const QString& title, const QString& message) override;
     void information(const QString& title, const QString& message) override;
@@ -36,7 +34,7 @@ class ConsoleDialogs final : public Dialogs {
 
   private:
     Console& console_;
-    QString language_;
+    Language language_;
     bool assume_yes_;
 };
 
@@ -46,12 +44,10 @@ class ConsoleDialogs final : public Dialogs {
 class Session final : public operations::ExchangeHost {
   public:
     // `open_port` opens a chosen port; empty means the serial port with the 0.25 s read time-out.
-    Session(Console& console, QString display_language, QString port, bool assume_yes, bool trace,
+    Session(Console& console, Language language, QString port, bool assume_yes, bool trace,
             Interrupts interrupts, operations::ConnectionOpener open_port = {});
 
     operations::ExchangeContext& context() { return context_; }
-    const QString& language() const { return language_; }
-    Console& console() { return console_; }
     bool interrupted() const { return interrupts_.requested && interrupts_.requested(); }
 
     QString selected_port() const override { return port_; }
@@ -62,7 +58,7 @@ class Session final : public operations::ExchangeHost {
     std::unique_ptr<DeviceConnection> open(const QString& port);
 
     Console& console_;
-    QString language_;
+    Language language_;
     QString port_;
     Interrupts interrupts_;
     operations::ConnectionOpener open_port_;

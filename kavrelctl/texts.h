@@ -1,10 +1,16 @@
-// kavrelctl's own source texts. English source texts, shown through the translator, whose tables
-// hold their Japanese renderings beside the window's.
+// kavrelctl's own source texts. English source texts, shown through kavrelctl's translator, which
+// holds their Japanese renderings (texts_ja.cpp) over the engine's tables.
 #pragma once
 
 #include <QString>
+#include <span>
+
+#include "core/i18n/translation_tables.h"
 
 namespace kavrel::ctl {
+
+// Each text below with its Japanese rendering.
+std::span<const i18n::TextPair> japanese_text_rows();
 
 inline const QString PROGRAM_NAME = QStringLiteral("kavrelctl");
 
@@ -29,7 +35,7 @@ inline const QString TEXT_NEEDS_YES =
     QStringLiteral("Standard input is not a terminal: add --yes to confirm without asking.");
 inline const QString TEXT_DECLINED = QStringLiteral("Nothing was written.");
 
-// Values (exit status 3); the backup file's own texts are the engine's.
+// What the unit lacks; the backup file's own texts are the engine's.
 inline const QString TEXT_NEEDS_RADIO_AND_CONTROL =
     QStringLiteral("The unit does not report radio and control settings, which SAVE needs.");
 

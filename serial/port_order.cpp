@@ -76,6 +76,10 @@ QList<PortRecord> order_ports(const QList<PortRecord>& system_ports,
     return ordered;
 }
 
+bool may_be_device_port(const PortRecord& port, const QStringList& extra_port_names) {
+    return port.vendor_id.has_value() || extra_port_names.contains(port.name);
+}
+
 QList<PortRecord> records_named(const QStringList& names) {
     QList<PortRecord> ports;
     ports.reserve(names.size());

@@ -25,6 +25,10 @@ enum class PortOrderFor { Configurator, Rigmock };
 QList<PortRecord> order_ports(const QList<PortRecord>& system_ports,
                               const QStringList& extra_port_names, PortOrderFor program);
 
+// True for a port of the first three groups: one with a USB identity, or one named in
+// `extra_port_names`. The others (on-board UARTs and the like) are never the Kavrel unit's link.
+bool may_be_device_port(const PortRecord& port, const QStringList& extra_port_names);
+
 // Records that hold only these names: ports the system tells nothing about.
 QList<PortRecord> records_named(const QStringList& names);
 

@@ -10,4 +10,18 @@ QString select_port(const QStringList& ordered_names, const QString& preferred) 
     return ordered_names.isEmpty() ? QString() : ordered_names.first();
 }
 
+QString select_device_port(const QList<PortRecord>& ordered, const QString& preferred,
+                           const DevicePortFilter& may_be_device) {
+    QStringList candidates;
+    for (const PortRecord& port : ordered) {
+        if (port.name == preferred && !preferred.isEmpty()) {
+            return preferred;
+        }
+        if (!may_be_device || may_be_device(port)) {
+            candidates.append(port.name);
+        }
+    }
+    return select_port(candidates, {});
+}
+
 }  // namespace kavrel::serial

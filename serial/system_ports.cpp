@@ -48,9 +48,12 @@ QList<PortRecord> enumerated_ports() {
     return ports;
 }
 
+QStringList extra_port_names() {
+    return parse_extra_ports(qEnvironmentVariable(EXTRA_PORTS_VARIABLE));
+}
+
 QList<PortRecord> list_ports(PortOrderFor program) {
-    return order_ports(enumerated_ports(),
-                       parse_extra_ports(qEnvironmentVariable(EXTRA_PORTS_VARIABLE)), program);
+    return order_ports(enumerated_ports(), extra_port_names(), program);
 }
 
 }  // namespace kavrel::serial

@@ -20,6 +20,9 @@ QStringList parse_extra_ports(const QString& value);
 // The ports the system enumerates now, in its order.
 QList<PortRecord> enumerated_ports();
 
+// The entries of KAVREL_EXTRA_PORTS now.
+QStringList extra_port_names();
+
 // The ports present now with those named in KAVREL_EXTRA_PORTS, in the order for `program`.
 QList<PortRecord> list_ports(PortOrderFor program);
 

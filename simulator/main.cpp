@@ -12,6 +12,7 @@
 #include "core/store/ini_store.h"
 #include "simulator/cat_lines.h"
 #include "simulator/line_log.h"
+#include "simulator/link_file.h"
 #include "simulator/options.h"
 #include "simulator/own_pty.h"
 #include "simulator/state_file.h"
@@ -21,6 +22,7 @@ namespace {
 using namespace kavrel::sim;
 
 constexpr int EXIT_BAD_USAGE = 2;
+constexpr int EXIT_STATE_NOT_KEPT = 1;
 constexpr auto STOP_CHECK_INTERVAL = std::chrono::milliseconds(20);
 
 std::atomic<bool> stop_requested{false};
@@ -53,9 +55,11 @@ bool configure(FakeKavrel& device, const SimOptions& options, std::string& probl
     return problem.empty();
 }
 
-// Logs every line of the device and keeps the state file up to date (on the serving thread).
-FakeKavrel::Observer observe(LineLog& log, const std::string& state_file) {
-    return [&log, state_file, saved = FakeKavrel::Store{}](
+// Logs every line of the device and keeps the state file up to date (on the serving thread). A
+// write that fails is reported each time the stored settings change, and remembered in `failed`.
+FakeKavrel::Observer observe(LineLog& log, const std::string& state_file,
+                             std::atomic<bool>& failed) {
+    return [&log, &failed, state_file, saved = FakeKavrel::Store{}](
                const FakeKavrel& device, LineEvent event, const std::string& line) mutable {
         if (event == LineEvent::Opened) {
             log.write("port opened: the device resets");
@@ -65,22 +69,14 @@ FakeKavrel::Observer observe(LineLog& log, const std::string& state_file) {
         if (state_file.empty() || device.store == saved) {
             return;
         }
+        saved = device.store;
         try {
             save_state(QString::fromStdString(state_file), device.store);
-            saved = device.store;
         } catch (const kavrel::store::StoreError& error) {
+            failed = true;
             log.write("stored settings not kept: " + error.message().toStdString());
         }
     };
-}
-
-// The link is removed only while it still points at this run's pty.
-void remove_link(const std::string& link, const std::string& target) {
-    char pointed[4096] = {};
-    if (!link.empty() && ::readlink(link.c_str(), pointed, sizeof pointed - 1) >= 0 &&
-        target == pointed) {
-        ::unlink(link.c_str());
-    }
 }
 
 // Sets the stop once standard input has reached its end or failed.
@@ -122,14 +118,21 @@ int main(int argc, char** argv) {
     const OwnPty own = options.port.empty() ? open_own_pty() : OwnPty{};
     const int fd = options.port.empty() ? own.fd : ::open(options.port.c_str(), O_RDWR | O_NOCTTY);
     if (fd < 0) {
-        return refuse("cannot open the port: " + std::string(std::strerror(errno)), EXIT_FAILURE);
+        return refuse("cannot open the port " + options.port + ": " + std::strerror(errno),
+                      EXIT_FAILURE);
+    }
+    // A regular file, a FIFO or another device would take every setting as if it were a link.
+    if (!options.port.empty() && ::isatty(fd) == 0) {
+        ::close(fd);
+        return refuse(options.port + ": not a terminal", EXIT_BAD_USAGE);
     }
     if (!options.port.empty()) {
         make_raw(fd);
     }
-    if (!options.link.empty() && ::symlink(own.path.c_str(), options.link.c_str()) != 0) {
-        return refuse("cannot make the link " + options.link + ": " + std::strerror(errno),
-                      EXIT_FAILURE);
+    if (const std::string failure =
+            options.link.empty() ? std::string() : make_link(options.link, own.path);
+        !failure.empty()) {
+        return refuse(failure, EXIT_FAILURE);
     }
     const OwnPty cat_pty = options.cat.own_pty ? open_own_pty() : OwnPty{};
     std::unique_ptr<CatLine> cat_line;
@@ -137,7 +140,8 @@ int main(int argc, char** argv) {
         cat_line = std::make_unique<PtyCatLine>(cat_pty.fd);
     } else if (!options.cat.port.empty()) {
         cat_line = std::make_unique<SerialCatLine>(QString::fromStdString(options.cat.port),
-                                                   options.cat.speed);
+                                                   options.cat.speed,
+                                                   options.cat.radio == CatRadio::Ft847);
     }
     if (options.cat.enabled() && (!cat_line || !cat_line->failure().empty())) {
         remove_link(options.link, own.path);
@@ -152,7 +156,8 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, request_stop);
     std::signal(SIGTERM, request_stop);
     LineLog log;
-    device.observer = observe(log, options.state_file);
+    std::atomic<bool> state_not_kept{false};
+    device.observer = observe(log, options.state_file, state_not_kept);
     std::thread input_watch;
     if (options.end_with_input) {
         input_watch = std::thread(stop_at_end_of_input);
@@ -175,5 +180,9 @@ int main(int argc, char** argv) {
         ::close(cat_pty.fd);
     }
     remove_link(options.link, own.path);
+    if (state_not_kept) {
+        return refuse("the stored settings were not all kept in " + options.state_file,
+                      EXIT_STATE_NOT_KEPT);
+    }
     return 0;
 }

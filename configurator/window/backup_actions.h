@@ -22,7 +22,7 @@ inline const QString BACKUP_DATE_FORMAT = QStringLiteral("yyyyMMdd");
 inline const QString SAVE_BACKUP_TITLE = QStringLiteral("Save backup");
 inline const QString OPEN_BACKUP_TITLE = QStringLiteral("Open backup");
 inline const QString BACKUP_FILTER = QStringLiteral("Kavrel settings backups (*.ini)");
-inline const QString BACKUP_SAVED_STATUS = QStringLiteral("Backup written to %1.");
+inline const QString BACKUP_SAVED_STATUS = QStringLiteral("Backup saved as %1");
 inline const QString BACKUP_OPENED_STATUS =
     QStringLiteral("Backup %1 laid over the form; nothing was sent");
 inline const QString BACKUP_ERROR_TITLE = QStringLiteral("ERROR");

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QTabWidget>
+#include <algorithm>
 #include <exception>
 
 #include "configurator/i18n_widgets/widget_walk.h"
@@ -55,6 +56,9 @@ constexpr int BUTTON_CHARACTERS = 9;
 constexpr int TEST_MAIL_BUTTON_CHARACTERS = 11;
 constexpr int EDGE_PAD = 12;
 constexpr int PORT_BAR_COLUMNS = 6;
+// Shown under the port bar while no listed port may be the unit's.
+const QString NO_UNIT_NOTICE = QStringLiteral("No Kavrel unit found: plug it in and press Refresh");
+constexpr char NO_UNIT_COLOUR[] = "#b03000";
 const QString ERROR_TITLE = QStringLiteral("ERROR");
 
 QPushButton* make_button(QWidget* parent, const QString& caption, const char* name,
@@ -75,7 +79,10 @@ QComboBox* make_list(QWidget* parent, const char* name) {
 }  // namespace
 
 MainWindow::MainWindow(ProgramState& state, WindowDialogs& dialogs, WindowSeams seams)
-    : state_(state), dialogs_(dialogs), list_ports_(std::move(seams.list_ports)) {
+    : state_(state),
+      dialogs_(dialogs),
+      list_ports_(std::move(seams.list_ports)),
+      is_device_port_(std::move(seams.is_device_port)) {
     status_line_ = new StatusLine(this, std::move(seams.now));
     setObjectName(QStringLiteral("main_window"));
     setWindowTitle(APP_TITLE);
@@ -132,6 +139,10 @@ void MainWindow::build_port_bar(QGridLayout* grid) {
          PORT_BAR_COLUMNS);
     note(bar, 2, QStringLiteral("Language changes this PC application's display only."),
          PORT_BAR_COLUMNS);
+    no_unit_notice_ = note(bar, 3, NO_UNIT_NOTICE, PORT_BAR_COLUMNS);
+    no_unit_notice_->setObjectName(QStringLiteral("no_unit_notice"));
+    no_unit_notice_->setStyleSheet(QStringLiteral("color: %1;").arg(NO_UNIT_COLOUR));
+    no_unit_notice_->hide();
     grid->addWidget(bar, 0, 0);
 
     connect(refresh_button_, &QPushButton::clicked, this, &MainWindow::refresh_ports);
@@ -416,8 +427,10 @@ void MainWindow::show_ports(const QList<serial::PortRecord>& ports, const QStrin
             return text == serial::PORT_WITHOUT_DETAILS ? i18n::translate(text, language) : text;
         });
     const QStringList names = serial::port_names(ports);
-    port_combo_->setCurrentIndex(
-        static_cast<int>(names.indexOf(serial::select_port(names, preferred))));
+    port_combo_->setCurrentIndex(static_cast<int>(
+        names.indexOf(serial::select_device_port(ports, preferred, is_device_port_))));
+    no_unit_notice_->setVisible(is_device_port_ &&
+                                std::none_of(ports.begin(), ports.end(), is_device_port_));
 }
 
 void MainWindow::set_default_values() {

@@ -14,10 +14,12 @@
 #include "configurator/window/status_line.h"
 #include "core/operations/exchange.h"
 #include "serial/port_record.h"
+#include "serial/port_selection.h"
 
 class QAction;
 class QComboBox;
 class QGridLayout;
+class QLabel;
 class QPushButton;
 class QTabWidget;
 
@@ -75,7 +77,9 @@ struct WindowSeams {
     // The platform's ports and KAVREL_EXTRA_PORTS in their order (serial::list_ports).
     std::function<QList<serial::PortRecord>()> list_ports;
     PageBuilders page_builders;  // empty builders leave their pages empty
-    TimeOfDay now = {};          // the clock of the status bar's times; unset: the local time
+    // Which listed ports may be the unit's (serial::may_be_device_port); empty: every port.
+    serial::DevicePortFilter is_device_port = {};
+    TimeOfDay now = {};  // the clock of the status bar's times; unset: the local time
 };
 
 class MainWindow final : public QWidget, public operations::ExchangeHost {
@@ -137,7 +141,8 @@ class MainWindow final : public QWidget, public operations::ExchangeHost {
 
   private:
     void build_port_bar(QGridLayout* grid);
-    // Lists `ports` with their descriptions and selects `preferred` if listed, else the first.
+    // Lists `ports` with their descriptions and selects `preferred` if listed, else the first
+    // that may be the unit's; with none of those, selects nothing and says no unit was found.
     void show_ports(const QList<serial::PortRecord>& ports, const QString& preferred);
     void build_notebook(QGridLayout* grid);
     void build_pages(const PageBuilders& builders);
@@ -155,6 +160,7 @@ class MainWindow final : public QWidget, public operations::ExchangeHost {
     ProgramState& state_;
     WindowDialogs& dialogs_;
     std::function<QList<serial::PortRecord>()> list_ports_;
+    serial::DevicePortFilter is_device_port_;
     QList<serial::PortRecord> shown_ports_;  // described again when the language changes
     ExchangeHandlers handlers_;
     std::vector<std::unique_ptr<PagePart>> page_parts_;
@@ -162,6 +168,7 @@ class MainWindow final : public QWidget, public operations::ExchangeHost {
     QComboBox* port_combo_ = nullptr;
     QComboBox* ui_language_combo_ = nullptr;
     QPushButton* refresh_button_ = nullptr;
+    QLabel* no_unit_notice_ = nullptr;
     QTabWidget* notebook_ = nullptr;
     std::array<ScrollableTab*, PAGE_COUNT> tab_pages_{};
     QPushButton* load_button_ = nullptr;

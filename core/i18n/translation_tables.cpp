@@ -1,4 +1,5 @@
-// The translation tables: every source text the configurator shows, with its other-language text.
+// The translation tables: every source text of the engine and the configurator, with its
+// other-language text. A program's own texts are its own (see program_translator.h).
 #include "core/i18n/translation_tables.h"
 
 #include <array>
@@ -13,6 +14,8 @@ constexpr std::array UI_JA_ROWS{
     TextPair{"COM Port", "COMポート"},
     TextPair{"Refresh", "更新"},
     TextPair{"No details from the system", "システムからの情報なし"},
+    TextPair{"No Kavrel unit found: plug it in and press Refresh",
+             "Kavrel本体が見つかりません。接続して「更新」を押してください"},
     TextPair{"LOAD", "読み込み"},
     TextPair{"SAVE", "保存"},
     TextPair{"TEST MAIL", "テストメール"},
@@ -172,6 +175,19 @@ constexpr std::array UI_JA_ROWS{
              "before saving; nothing was sent:",
              "次の欄にはKavrelから受け取った、長すぎて全体を表示できない値が入っています。編集して"
              "から保存してください。何も送信していません："},
+    // The backup file's texts.
+    TextPair{"%1: not a Kavrel settings backup.", "%1: Kavrel設定のバックアップではありません。"},
+    TextPair{"%1, line %2: %3", "%1 の %2 行目: %3"},
+    TextPair{"not a section or a KEY=value line", "セクションでも KEY=値 の行でもありません"},
+    TextPair{"unknown section %1", "不明なセクション %1"},
+    TextPair{"a setting before any section", "セクションより前に設定があります"},
+    TextPair{"%1 does not belong in [%2]", "%1 は [%2] の設定ではありません"},
+    TextPair{"%1 is given twice", "%1 が二度指定されています"},
+    TextPair{"%1: not UTF-8 text.", "%1: UTF-8のテキストではありません。"},
+    TextPair{"%1: larger than any backup (%2 bytes).",
+             "%1: バックアップとしては大きすぎます（%2バイト超）。"},
+    TextPair{"%1: is a folder.", "%1: フォルダーです。"},
+    TextPair{"Could not write %1: %2", "%1 を書き込めませんでした: %2"},
     // The configurator's status bar, its questions about unsaved work and its change marks.
     TextPair{"No settings loaded yet", "まだ設定を読み込んでいません"},
     TextPair{"Opening %1", "%1 を開いています"},
@@ -224,6 +240,7 @@ constexpr std::array UI_JA_ROWS{
     TextPair{"Save backup", "バックアップを保存"},
     TextPair{"Open backup", "バックアップを開く"},
     TextPair{"Kavrel settings backups (*.ini)", "Kavrel設定のバックアップ (*.ini)"},
+    TextPair{"Backup saved as %1", "バックアップを %1 として保存しました"},
     TextPair{"Backup %1 laid over the form; nothing was sent",
              "バックアップ %1 を画面に読み込みました（本体には送信していません）"},
     TextPair{"Usage: Kavrel_Configurator [Qt options]\n"
@@ -238,58 +255,6 @@ constexpr std::array UI_JA_ROWS{
              "Qt自身のオプション（-platform、-style、-reverse など）はQtに渡します。\n"},
     TextPair{"Kavrel_Configurator: unknown option %1 (see --help)\n",
              "Kavrel_Configurator: 不明なオプション %1 です（--help を参照）\n"},
-    // kavrelctl's own texts.
-    TextPair{"Unknown command: %1", "不明なコマンドです: %1"},
-    TextPair{"Unknown option for %1: %2", "%1 では使えないオプションです: %2"},
-    TextPair{"The option %1 needs a value.", "オプション %1 には値が必要です。"},
-    TextPair{"%1 needs a FILE.", "%1 にはファイル名が必要です。"},
-    TextPair{"Unexpected argument: %1", "余分な引数です: %1"},
-    TextPair{"No command given.", "コマンドが指定されていません。"},
-    TextPair{"--lang takes en or ja, not %1.",
-             "--lang には en か ja を指定してください（%1 は使えません）。"},
-    TextPair{"Run kavrelctl --help for the usage.", "使い方は kavrelctl --help で表示されます。"},
-    TextPair{
-        "No Kavrel unit (USB vendor 0x303A) is attached; name the port with --port or KAVREL_PORT.",
-        "Kavrel本体（USBベンダー0x303A）が接続されていません。--port または KAVREL_PORT "
-        "でポートを指定してください。"},
-    TextPair{
-        "More than one Kavrel unit is attached; name the port with --port or KAVREL_PORT.",
-        "Kavrel本体が複数接続されています。--port または KAVREL_PORT でポートを指定してください。"},
-    TextPair{"Candidates:", "候補:"},
-    TextPair{"(no serial port found)", "（シリアルポートが見つかりません）"},
-    TextPair{"Standard input is not a terminal: add --yes to confirm without asking.",
-             "標準入力が端末ではありません。確認なしで実行するには --yes を付けてください。"},
-    TextPair{"Nothing was written.", "何も書き込んでいません。"},
-    TextPair{"%1: not a Kavrel settings backup.", "%1: Kavrel設定のバックアップではありません。"},
-    TextPair{"%1, line %2: %3", "%1 の %2 行目: %3"},
-    TextPair{"not a section or a KEY=value line", "セクションでも KEY=値 の行でもありません"},
-    TextPair{"unknown section %1", "不明なセクション %1"},
-    TextPair{"a setting before any section", "セクションより前に設定があります"},
-    TextPair{"%1 does not belong in [%2]", "%1 は [%2] の設定ではありません"},
-    TextPair{"%1 is given twice", "%1 が二度指定されています"},
-    TextPair{"%1: not UTF-8 text.", "%1: UTF-8のテキストではありません。"},
-    TextPair{"%1: larger than any backup (%2 bytes).",
-             "%1: バックアップとしては大きすぎます（%2バイト超）。"},
-    TextPair{"%1: is a folder.", "%1: フォルダーです。"},
-    TextPair{"Could not write %1: %2", "%1 を書き込めませんでした: %2"},
-    TextPair{"The unit does not report radio and control settings, which SAVE needs.",
-             "本体が無線機設定と制御設定を返しません。保存にはその両方が必要です。"},
-    TextPair{"Backup written to %1.", "バックアップを %1 に書き込みました。"},
-    TextPair{"No differences.", "差分はありません。"},
-    TextPair{"No differences: nothing was written.", "差分がないため、何も書き込んでいません。"},
-    TextPair{"Dry run: nothing was written.", "試行のみのため、何も書き込んでいません。"},
-    TextPair{"Write these settings to the unit?", "これらの設定を本体に書き込みますか？"},
-    TextPair{"differs", "異なります"},
-    TextPair{"unit", "本体"},
-    TextPair{"file", "ファイル"},
-    TextPair{"Interrupted; the port was closed.", "中断しました。ポートは閉じました。"},
-    TextPair{"%1: opening %2, waiting %3 s for the unit", "%1: %2 を開いて本体を%3秒待っています"},
-    TextPair{"%1: %2 lines received", "%1: %2行受信"},
-    TextPair{"Kavrel unit", "Kavrel本体"},
-    TextPair{"Radio format version", "無線機設定の形式バージョン"},
-    TextPair{"Control format version", "制御設定の形式バージョン"},
-    TextPair{"start", "開始"},
-    TextPair{"end", "終了"},
 };
 
 // Japanese source message to English text.

@@ -25,6 +25,14 @@ constexpr std::array REPLACEMENTS{
     TextPair{" が返されました。", "."},
     // The lost connection's first line, where the system's text follows on a second line.
     TextPair{"デバイスとの接続が切れました。", "The connection to the device was lost."},
+    // A port that did not open: each follows the port's name.
+    TextPair{": ポートが見つかりません", ": no such port"},
+    TextPair{" は他のプログラムが使用中です", " is in use by another program"},
+    TextPair{": ポートを使う権限がありません", ": no permission to use the port"},
+    TextPair{": シリアルポートではありません", ": not a serial port"},
+    TextPair{": ポートを開けませんでした", ": the port could not be opened"},
+    TextPair{"Linuxでは、dialoutグループのメンバーがシリアルポートを使えます。",
+             "On Linux, membership in the dialout group grants access to serial ports."},
 };
 
 // The range check's message, "{name} は {low} ～ {high} の範囲で入力してください。", is rewritten

@@ -2,6 +2,7 @@
 #include "core/link/serial_connection.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QSerialPort>
 #include <QStringList>
 #include <algorithm>
@@ -40,13 +41,33 @@ qsizetype whole_characters(const QByteArray& head) {
     return head.size();
 }
 
+// The serial facility reports a lock another program holds, a busy device and a refused access
+// all as a permission error; only a device the user may open for reading and writing is in use.
+OpenFailure open_failure(QSerialPort::SerialPortError error, const QString& device) {
+    switch (error) {
+        case QSerialPort::DeviceNotFoundError:
+            return OpenFailure::NotFound;
+        case QSerialPort::PermissionError: {
+            const QFileInfo info(device);
+            return info.isReadable() && info.isWritable() ? OpenFailure::InUse
+                                                          : OpenFailure::NotPermitted;
+        }
+        case QSerialPort::UnsupportedOperationError:
+            return OpenFailure::NotSerial;
+        default:
+            return OpenFailure::Other;
+    }
+}
+
 int remaining_ms(const QDeadlineTimer& deadline) {
     return static_cast<int>(std::max<qint64>(0, deadline.remainingTime()));
 }
 
 class SerialConnection final : public DeviceConnection {
   public:
-    explicit SerialConnection(const QString& port) { port_.setPortName(port); }
+    explicit SerialConnection(const QString& port) : name_(port), device_(resolved_port(port)) {
+        port_.setPortName(device_);
+    }
 
     void open() {
         port_.setBaudRate(BAUDRATE);
@@ -54,11 +75,8 @@ class SerialConnection final : public DeviceConnection {
             forgive_unsupported_operation();
             return;
         }
-        QString message = port_.errorString();
-        if (port_.error() == QSerialPort::PermissionError) {
-            message += QLatin1Char('\n') + DIALOUT_HINT;
-        }
-        throw DeviceError(message);
+        throw DeviceError(
+            open_failure_message(name_, open_failure(port_.error(), device_), port_.errorString()));
     }
 
     // The device resets when the port opens and may talk meanwhile: wait without processing
@@ -151,6 +169,8 @@ class SerialConnection final : public DeviceConnection {
         }
     }
 
+    QString name_;    // as the user gave it, for messages
+    QString device_;  // what is opened and locked
     QSerialPort port_;
     milliseconds read_timeout_ = to_milliseconds(READ_TIMEOUT_SECONDS);
 };
@@ -164,6 +184,32 @@ QString connection_lost_message(QSerialPort::SerialPortError error, const QStrin
         return CONNECTION_LOST_MESSAGE;
     }
     return CONNECTION_LOST_MESSAGE + QLatin1Char('\n') + system_text.trimmed();
+}
+
+QString open_failure_message(const QString& port, OpenFailure failure, const QString& system_text) {
+    switch (failure) {
+        case OpenFailure::NotFound:
+            return port + PORT_NOT_FOUND;
+        case OpenFailure::InUse:
+            return port + PORT_IN_USE;
+        case OpenFailure::NotPermitted:
+            return port + PORT_NOT_PERMITTED + QLatin1Char('\n') + DIALOUT_HINT;
+        case OpenFailure::NotSerial:
+            return port + PORT_NOT_SERIAL;
+        case OpenFailure::Other:
+            break;
+    }
+    const QString detail = system_text.trimmed();
+    if (detail.isEmpty() || UNINFORMATIVE_SYSTEM_TEXTS.contains(detail)) {
+        return port + PORT_NOT_OPENED;
+    }
+    return port + PORT_NOT_OPENED + QLatin1Char('\n') + detail;
+}
+
+QString resolved_port(const QString& port) {
+    const QString device = port.contains(QLatin1Char('/')) ? port : QStringLiteral("/dev/") + port;
+    const QString canonical = QFileInfo(device).canonicalFilePath();
+    return canonical.isEmpty() ? port : canonical;
 }
 
 std::unique_ptr<DeviceConnection> open_serial(const QString& port, double read_timeout,

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <memory>
+#include <utility>
 
 #include "core/operations/save_settings.h"
 #include "simulator/fake_kavrel.h"
@@ -43,8 +44,9 @@ class KavrelctlEndToEnd : public ::testing::Test {
     // Stops the device between runs, so that the test may look at it and change its store.
     void pause() { serving.reset(); }
 
-    QProcess* start(const QStringList& arguments) {
-        auto* process = new QProcess;
+    // Owned from the start, so that a failed assertion between start and finish kills and frees it.
+    std::unique_ptr<QProcess> start(const QStringList& arguments) {
+        auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("KAVREL_PORT", QString::fromStdString(pty.device_path()));
         environment.insert("KAVREL_EXTRA_PORTS", QString::fromStdString(pty.device_path()));
@@ -55,8 +57,7 @@ class KavrelctlEndToEnd : public ::testing::Test {
         return process;
     }
 
-    Result finish(QProcess* process) {
-        std::unique_ptr<QProcess> owned(process);
+    Result finish(std::unique_ptr<QProcess> process) {
         EXPECT_TRUE(process->waitForFinished(PROCESS_LIMIT_MS));
         return {process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1,
                 QString::fromUtf8(process->readAllStandardOutput()),
@@ -203,12 +204,12 @@ TEST_F(KavrelctlEndToEnd, CtrlCClosesThePortAndLeavesTheFileUntouched) {
     device.settings.silent_to.insert("LOAD");
     serve();
     write_file("keep.ini", "earlier backup\n");
-    QProcess* process = start({"backup", path("keep.ini")});
+    std::unique_ptr<QProcess> process = start({"backup", path("keep.ini")});
     ASSERT_TRUE(process->waitForStarted());
     // Past the settle wait, while LOAD waits for a reply.
     QThread::msleep(3500);
     ::kill(static_cast<pid_t>(process->processId()), SIGINT);
-    const Result result = finish(process);
+    const Result result = finish(std::move(process));
     EXPECT_EQ(result.status, 130);
     EXPECT_TRUE(result.err.contains("Interrupted; the port was closed."))
         << result.err.toStdString();

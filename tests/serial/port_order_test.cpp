@@ -102,5 +102,36 @@ TEST(PortSelection, ThePreferredPortWhenListedElseTheFirst) {
     }
 }
 
+TEST(PortSelection, TheDevicesPortIsNeverAnOnBoardUartUnasked) {
+    const PortRecord on_board{.name = "/dev/ttyS0"};
+    const PortRecord kavrel{.name = "/dev/ttyACM0", .vendor_id = KAVREL_USB_VENDOR_ID};
+    const PortRecord adapter{.name = "/dev/ttyUSB0", .vendor_id = 0x0403};
+    const PortRecord named{.name = "/dev/pts/3"};
+    const QStringList extra{"/dev/pts/3"};
+    const DevicePortFilter may_be_device = [&extra](const PortRecord& port) {
+        return may_be_device_port(port, extra);
+    };
+    const struct {
+        const char* what;
+        QList<PortRecord> listed;
+        QString preferred;
+        DevicePortFilter filter;
+        QString selected;
+    } cases[] = {
+        {"only an on-board UART", {on_board}, "", may_be_device, ""},
+        {"an on-board UART the user chose", {on_board}, "/dev/ttyS0", may_be_device, "/dev/ttyS0"},
+        {"the unit", {kavrel, on_board}, "", may_be_device, "/dev/ttyACM0"},
+        {"a USB adapter", {on_board, adapter}, "", may_be_device, "/dev/ttyUSB0"},
+        {"a named port", {on_board, named}, "/dev/gone", may_be_device, "/dev/pts/3"},
+        {"preferred before the rule", {kavrel, named}, "/dev/pts/3", may_be_device, "/dev/pts/3"},
+        {"no rule: the first port", {on_board, kavrel}, "", nullptr, "/dev/ttyS0"},
+        {"nothing listed", {}, "/dev/ttyS0", may_be_device, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(select_device_port(c.listed, c.preferred, c.filter), c.selected);
+    }
+}
+
 }  // namespace
 }  // namespace kavrel::serial

@@ -42,7 +42,9 @@ class KeepWorkTest : public PagesTest {
                                             {[] {
                                                  return serial::records_named({PORT_A, PORT_B});
                                              },
-                                             form->page_builders(), [] { return EXCHANGE_TIME; }});
+                                             form->page_builders(),
+                                             {},
+                                             [] { return EXCHANGE_TIME; }});
         context = std::make_unique<operations::ExchangeContext>(operations::ExchangeContext{
             *window, dialogs, clock, [this] { record_status(); },
             [this](const QString&) {

@@ -120,7 +120,9 @@ int main(int argc, char** argv) {
     auto window = kavrel::window::start_configurator(
         state, dialogs,
         {[] { return kavrel::serial::records_named({QStringLiteral("COM3")}); },
-         form.page_builders(), [] { return QTime(9, 41); }});
+         form.page_builders(),
+         {},
+         [] { return QTime(9, 41); }});
     fill_example(form);
     mark_one_edit(*window, form);
     window->findChild<QTabWidget*>(QStringLiteral("notebook"))->setCurrentIndex(page_index(page));

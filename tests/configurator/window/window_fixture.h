@@ -59,9 +59,11 @@ class WindowTest : public ::testing::Test {
     }
 
     window::MainWindow& start_listing(std::function<QList<serial::PortRecord>()> list_ports,
-                                      window::PageBuilders builders = {}) {
-        window = window::start_configurator(state, dialogs,
-                                            {std::move(list_ports), std::move(builders)});
+                                      window::PageBuilders builders = {},
+                                      serial::DevicePortFilter is_device_port = {}) {
+        window = window::start_configurator(
+            state, dialogs,
+            {std::move(list_ports), std::move(builders), std::move(is_device_port)});
         return *window;
     }
 

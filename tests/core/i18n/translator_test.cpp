@@ -59,6 +59,17 @@ const Example EXAMPLES[] = {
     {"デバイスとの接続が切れました。\nInput/output error", nullptr,
      "The connection to the device was lost.\nInput/output error"},
     {"The connection to the device was lost.", "デバイスとの接続が切れました。", nullptr},
+    {"/dev/nosuch: ポートが見つかりません", nullptr, "/dev/nosuch: no such port"},
+    {"/dev/ttyACM0 は他のプログラムが使用中です", nullptr,
+     "/dev/ttyACM0 is in use by another program"},
+    {"/dev/ttyS0: ポートを使う権限がありません\nLinuxでは、dialoutグループのメンバーがシリアルポー"
+     "トを使えます。",
+     nullptr,
+     "/dev/ttyS0: no permission to use the port\nOn Linux, membership in the dialout group grants "
+     "access to serial ports."},
+    {"/dev/null: シリアルポートではありません", nullptr, "/dev/null: not a serial port"},
+    {"COM9: ポートを開けませんでした\nInput/output error", nullptr,
+     "COM9: the port could not be opened\nInput/output error"},
     {"読込中...", nullptr, "Loading..."},
     {"Loading...", "読込中...", nullptr},
     {"Settings loaded.", "設定を読み込みました。", nullptr},

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "core/common/failures.h"
 #include "core/link/reply_wait.h"
@@ -101,12 +103,80 @@ TEST(SerialConnection, TheSystemsTextFollowsOnlyWhereItTellsMore) {
     }
 }
 
-TEST(SerialConnection, PortThatCannotBeOpenedFailsWithTheFacilitysText) {
+// The message open_serial throws for `port`, or a note that it opened.
+QString open_message(const QString& port) {
     try {
-        open_serial(QStringLiteral("/nonexistent/kavrel-port"), 0.25);
-        FAIL() << "opened a port that does not exist";
+        open_serial(port, 0.25);
     } catch (const DeviceError& error) {
-        EXPECT_FALSE(error.message().isEmpty());
+        return error.message();
+    }
+    return QStringLiteral("(opened)");
+}
+
+TEST(SerialConnection, APortThatCannotBeOpenedIsNamedWithTheReason) {
+    QTemporaryDir dir;
+    const QString regular = dir.filePath(QStringLiteral("k.dev"));
+    QFile file(regular);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString missing = QStringLiteral("/dev/nosuch");
+    const struct {
+        QString port;
+        QString message;
+    } cases[] = {
+        {missing, missing + PORT_NOT_FOUND},
+        {QStringLiteral("nosuch-kavrel-port"),
+         QStringLiteral("nosuch-kavrel-port") + PORT_NOT_FOUND},
+        {QStringLiteral("/nonexistent/kavrel-port"),
+         QStringLiteral("/nonexistent/kavrel-port") + PORT_NOT_FOUND},
+        {QStringLiteral("/dev/null"), QStringLiteral("/dev/null") + PORT_NOT_SERIAL},
+        {regular, regular + PORT_NOT_SERIAL},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(open_message(c.port), c.message) << c.port.toStdString();
+    }
+}
+
+TEST(SerialConnection, OpenFailureMessagesAddTheSystemTextOnlyWhenItTellsMore) {
+    const QString port = QStringLiteral("/dev/ttyUSB0");
+    const struct {
+        OpenFailure failure;
+        QString system_text;
+        QString message;
+    } cases[] = {
+        {OpenFailure::NotFound, QStringLiteral("No such file or directory"), port + PORT_NOT_FOUND},
+        {OpenFailure::InUse, QStringLiteral("Permission error while locking the device"),
+         port + PORT_IN_USE},
+        {OpenFailure::InUse, QStringLiteral("Device or resource busy"), port + PORT_IN_USE},
+        {OpenFailure::NotPermitted, QStringLiteral("Permission denied"),
+         port + PORT_NOT_PERMITTED + u'\n' + DIALOUT_HINT},
+        {OpenFailure::NotSerial, QStringLiteral("Inappropriate ioctl for device"),
+         port + PORT_NOT_SERIAL},
+        {OpenFailure::Other, QStringLiteral(" Input/output error "),
+         port + PORT_NOT_OPENED + QStringLiteral("\nInput/output error")},
+        {OpenFailure::Other, QStringLiteral("Unknown error"), port + PORT_NOT_OPENED},
+        {OpenFailure::Other, QString(), port + PORT_NOT_OPENED},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(open_failure_message(port, c.failure, c.system_text), c.message)
+            << c.system_text.toStdString();
+    }
+}
+
+// A port held by one user is "in use" for the next, by its own name or through a link to it,
+// and never a permission problem.
+TEST(SerialConnection, ASecondUserOfOnePortIsToldItIsInUse) {
+    PtyPair pty;
+    const QString device = QString::fromStdString(pty.device_path());
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("kavrel-link"));
+    ASSERT_TRUE(QFile::link(device, link));
+    EXPECT_EQ(resolved_port(link), device);
+    for (const auto& [first, second] :
+         {std::pair{device, device}, std::pair{link, device}, std::pair{device, link}}) {
+        const auto holder = open_serial(first, 0.25);
+        EXPECT_EQ(open_message(second), second + PORT_IN_USE)
+            << first.toStdString() << " then " << second.toStdString();
     }
 }
 

@@ -1,0 +1,26 @@
+// A program's own texts over the engine's: the translator a program renders with when it has
+// texts of its own beside the engine's and the window's.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <span>
+
+#include "core/i18n/translation_tables.h"
+
+namespace kavrel::i18n {
+
+class ProgramTranslator {
+  public:
+    // `program_rows`: the program's English source texts with their Japanese, none of them a
+    // source text of the engine's tables.
+    explicit ProgramTranslator(std::span<const TextPair> program_rows);
+
+    // The program's own text in the display language, or what kavrel::i18n::translate gives.
+    QString translate(const QString& text, const QString& display_language) const;
+
+  private:
+    QHash<QString, QString> program_ja_;
+};
+
+}  // namespace kavrel::i18n
