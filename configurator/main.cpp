@@ -1,12 +1,37 @@
 // Kavrel_Configurator's composition root: owns the program-wide state and runs the window.
 #include <QApplication>
 #include <QIcon>
+#include <cstdio>
+#include <cstdlib>
 
+#include "configurator/command_line.h"
 #include "configurator/i18n_widgets/localized_dialogs.h"
 #include "configurator/program.h"
 #include "widgets/after_first_frame.h"
 
+namespace {
+
+// The terminal's language, as LANG tells it: Japanese for "ja...", English otherwise.
+QString terminal_language() {
+    const char* lang = std::getenv("LANG");
+    return lang != nullptr && QByteArray(lang).startsWith("ja") ? kavrel::i18n::JAPANESE
+                                                                : kavrel::i18n::ENGLISH;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // Answered before the application object exists, so no display is needed for them.
+    QStringList arguments;
+    for (int index = 1; index < argc; ++index) {
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    }
+    if (const auto done = kavrel::read_configurator_command_line(arguments, terminal_language(),
+                                                                 QStringLiteral(KAVREL_VERSION))) {
+        std::fputs(done->to_stdout.toLocal8Bit().constData(), stdout);
+        std::fputs(done->to_stderr.toLocal8Bit().constData(), stderr);
+        return done->status;
+    }
     QApplication app(argc, argv);
     // The desktop entry's name lets the desktop match the window with its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kavrel.Configurator"));

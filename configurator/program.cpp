@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "configurator/window/backup_actions.h"
 #include "configurator/window/startup.h"
 #include "core/link/trace.h"
 #include "core/operations/load_settings.h"
@@ -27,13 +28,27 @@ StartedConfigurator start_program(window::ProgramState& state, WindowDialogs& di
         port_listing);
     program.exchange = std::make_unique<operations::ExchangeContext>(operations::ExchangeContext{
         *program.window, dialogs, clock, [] { QApplication::processEvents(QEventLoop::AllEvents); },
-        operations::serial_connection_opener(), link::standard_output_trace(),
+        operations::serial_connection_opener(program.window.get()), link::standard_output_trace(),
         [&form] { return records::secret_values(form.general()); }});
     operations::ExchangeContext& exchange = *program.exchange;
     program.window->set_exchange_handlers(
-        {.load = [&exchange, &form] { operations::load_settings(exchange, form); },
+        {.load =
+             [&exchange, &form] {
+                 operations::load_settings_observed(exchange, form,
+                                                    [&form](const records::SettingLine& setting) {
+                                                        form.note_received_setting(setting.key);
+                                                    });
+             },
          .save = [&exchange, &form] { operations::save_settings(exchange, form); },
          .test_mail = [&exchange] { operations::test_mail(exchange); }});
+    program.window->set_backup_handlers(
+        {.save =
+             [&window = *program.window, &form](bool include_passwords) {
+                 window::save_backup(window, form, window::system_backup_files(), include_passwords,
+                                     QStringLiteral(KAVREL_VERSION));
+             },
+         .open = [&window = *program.window,
+                  &form] { window::open_backup(window, form, window::system_backup_files()); }});
     return program;
 }
 

@@ -53,8 +53,6 @@ constexpr std::array JAPANESE_ROWS{
     TextPair{"control settings", "制御設定"},
     TextPair{"sent as %1", "%1 として送信"},
     TextPair{"%1, %2", "%1（%2）"},
-    TextPair{"on", "オン"},
-    TextPair{"off", "オフ"},
 };
 
 }  // namespace

@@ -105,6 +105,16 @@ QWidget* padded(QWidget* widget, int horizontal) {
     return holder;
 }
 
+// A caption beside a padded field, in the field's holder: screen readers relate a caption to its
+// buddy only among siblings.
+constexpr char MODE_CAPTION[] = "Mode / モード";
+
+QWidget* padded_with_caption(QWidget* widget, int horizontal, const char* caption) {
+    QWidget* holder = padded(widget, horizontal);
+    qobject_cast<QHBoxLayout*>(holder->layout())->insertWidget(0, caption_for(caption, widget));
+    return holder;
+}
+
 std::string event_text(const Event& event) {
     const auto* text = std::get_if<std::string>(&event.data);
     return text ? *text : std::string();
@@ -320,7 +330,6 @@ void SimulatorWindow::build_manual_row(QGridLayout* grid, int side, const char* 
         row.mode->addItem(QLatin1String(mode.name), mode.code);
     }
     row.mode->setCurrentText(mode_name(side == 0 ? initial.rx_mode : initial.tx_mode));
-    row.mode->setAccessibleName(utf8(caption) + QStringLiteral(" mode"));
 
     row.apply = new QPushButton(utf8(text::APPLY));
     row.apply->setObjectName(prefix + QStringLiteral("_apply"));
@@ -333,7 +342,7 @@ void SimulatorWindow::build_manual_row(QGridLayout* grid, int side, const char* 
     grid->addWidget(label, side, 0);
     grid->addWidget(padded(row.frequency, FREQUENCY_ENTRY_PAD), side, 1);
     grid->addWidget(new QLabel(utf8(text::HZ)), side, 2);
-    grid->addWidget(padded(row.mode, MODE_CHOOSER_PAD), side, 3);
+    grid->addWidget(padded_with_caption(row.mode, MODE_CHOOSER_PAD, MODE_CAPTION), side, 3);
     grid->addWidget(padded(row.apply, APPLY_BUTTON_PAD), side, 4);
 }
 
@@ -626,7 +635,6 @@ void SimulatorWindow::show_manual_rows() {
                                     static_cast<qsizetype>(info.side_names[side].size()));
         row.caption->setText(caption);
         row.frequency->setAccessibleName(caption);
-        row.mode->setAccessibleName(caption + QStringLiteral(" mode"));
         row.mode->clear();
         for (const radios::ModeEntry& mode : info.modes) {
             row.mode->addItem(

@@ -46,9 +46,11 @@ void set_caption(QWidget* widget, const QString& caption) {
 // accessible name carries the caption wherever the field sits.
 void name_buddy(QWidget* widget, QString caption) {
     const auto* label = qobject_cast<const QLabel*>(widget);
-    if (label != nullptr && label->buddy() != nullptr) {
-        label->buddy()->setAccessibleName(caption.remove(QLatin1Char('&')).trimmed());
+    if (label == nullptr || label->buddy() == nullptr ||
+        qobject_cast<const QLabel*>(label->buddy()) != nullptr) {
+        return;
     }
+    label->buddy()->setAccessibleName(caption.remove(QLatin1Char('&')).trimmed());
 }
 
 void translate_caption(QWidget* widget, const QString& language, FirstTexts& first_texts) {
@@ -60,7 +62,15 @@ void translate_caption(QWidget* widget, const QString& language, FirstTexts& fir
     if (shown != *caption) {
         set_caption(widget, shown);
     }
-    name_buddy(widget, shown);
+    const QString spoken = widget->property(SPOKEN_CAPTION_PROPERTY).toString();
+    if (!spoken.isEmpty()) {
+        widget->setAccessibleName(translate(spoken, language));
+    }
+    // A spoken caption names its buddy through the Label relation, never by a name of its own
+    // that would differ from what the caption shows.
+    if (spoken.isEmpty()) {
+        name_buddy(widget, shown);
+    }
 }
 
 }  // namespace
@@ -68,6 +78,13 @@ void translate_caption(QWidget* widget, const QString& language, FirstTexts& fir
 void mark_live_value(QWidget* widget) {
     if (widget != nullptr) {
         widget->setProperty(LIVE_VALUE_PROPERTY, true);
+    }
+}
+
+void set_spoken_caption(QWidget* caption, const QString& spoken) {
+    if (caption != nullptr) {
+        caption->setProperty(SPOKEN_CAPTION_PROPERTY, spoken);
+        caption->setAccessibleName(spoken);
     }
 }
 

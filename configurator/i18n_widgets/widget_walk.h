@@ -16,6 +16,11 @@ inline constexpr const char* LIVE_VALUE_PROPERTY = "kavrelLiveValue";
 // Marks a widget as showing a live value (see LIVE_VALUE_PROPERTY).
 void mark_live_value(QWidget* widget);
 
+// A caption whose shown text is short (a unit) and whose accessible name says more: the walk
+// gives it translate(`spoken`) as its accessible name in each language.
+inline constexpr const char* SPOKEN_CAPTION_PROPERTY = "kavrelSpokenCaption";
+void set_spoken_caption(QWidget* caption, const QString& spoken);
+
 // Each widget's first non-empty caption, kept for the life of the widget.
 class FirstTexts {
   public:
@@ -39,7 +44,9 @@ class FirstTexts {
 };
 
 // Sets the caption of every widget below `parent` to translate(first text), and gives each
-// caption's buddy the shown caption as its accessible name. A window below `parent` is left alone
+// caption's buddy the shown caption (or its spoken caption) as its accessible name. A buddy that
+// is itself a label shows a value: its name stays that value, and its caption reaches screen
+// readers through the Label relation. A window below `parent` is left alone
 // with all its children: each window re-captions itself, title included.
 void translate_widgets(QWidget* parent, const QString& display_language, FirstTexts& first_texts);
 

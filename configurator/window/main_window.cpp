@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QTabWidget>
@@ -82,6 +83,7 @@ MainWindow::MainWindow(ProgramState& state, WindowDialogs& dialogs, WindowSeams 
       dialogs_(dialogs),
       list_ports_(std::move(seams.list_ports)),
       is_device_port_(std::move(seams.is_device_port)) {
+    status_line_ = new StatusLine(this, std::move(seams.now));
     setObjectName(QStringLiteral("main_window"));
     setWindowTitle(APP_TITLE);
     resize(WINDOW_WIDTH, WINDOW_HEIGHT);
@@ -94,6 +96,7 @@ MainWindow::MainWindow(ProgramState& state, WindowDialogs& dialogs, WindowSeams 
     build_notebook(grid);
     build_pages(seams.page_builders);
     build_button_row(grid);
+    grid->addWidget(status_line_, 3, 0);
     connect(notebook_, &QTabWidget::currentChanged, this, [this] { update_mail_button(); });
     connect(this, &MainWindow::display_language_changed, this, &MainWindow::apply_ui_language);
 }
@@ -186,9 +189,10 @@ void MainWindow::build_button_row(QGridLayout* grid) {
     logging_button_ =
         make_button(row, QStringLiteral("LOGGING"), "logging_button", BUTTON_CHARACTERS);
     close_button_ = make_button(row, QStringLiteral("CLOSE"), "close_button", BUTTON_CHARACTERS);
+    build_backup_menu(row);
     buttons->addStretch();
-    for (auto* button :
-         {load_button_, save_button_, test_mail_button_, logging_button_, close_button_}) {
+    for (auto* button : {load_button_, save_button_, test_mail_button_, backup_button_,
+                         logging_button_, close_button_}) {
         buttons->addWidget(button);
     }
     buttons->addStretch();
@@ -206,6 +210,36 @@ void MainWindow::build_button_row(QGridLayout* grid) {
             [this] { run_button_handler(handlers_.test_mail); });
     connect(logging_button_, &QPushButton::clicked, this, [this] { open_logging_editor(); });
     connect(close_button_, &QPushButton::clicked, this, &MainWindow::close_application);
+}
+
+void MainWindow::build_backup_menu(QWidget* row) {
+    backup_button_ = make_button(row, BACKUP_CAPTION, "backup_button", BUTTON_CHARACTERS);
+    auto* menu = new QMenu(backup_button_);
+    menu->setObjectName(QStringLiteral("backup_menu"));
+    save_backup_action_ = menu->addAction(SAVE_BACKUP_ACTION);
+    save_backup_action_->setObjectName(QStringLiteral("save_backup_action"));
+    open_backup_action_ = menu->addAction(OPEN_BACKUP_ACTION);
+    open_backup_action_->setObjectName(QStringLiteral("open_backup_action"));
+    menu->addSeparator();
+    // Passwords go into a backup only when asked for, each time the program runs.
+    include_passwords_action_ = menu->addAction(INCLUDE_PASSWORDS_ACTION);
+    include_passwords_action_->setObjectName(QStringLiteral("include_passwords_action"));
+    include_passwords_action_->setCheckable(true);
+    backup_button_->setMenu(menu);
+    connect(save_backup_action_, &QAction::triggered, this, [this] {
+        if (backup_handlers_.save && !busy_) {
+            backup_handlers_.save(include_passwords_action_->isChecked());
+        }
+    });
+    connect(open_backup_action_, &QAction::triggered, this, [this] {
+        if (backup_handlers_.open && !busy_) {
+            backup_handlers_.open();
+        }
+    });
+}
+
+void MainWindow::set_backup_handlers(BackupHandlers handlers) {
+    backup_handlers_ = std::move(handlers);
 }
 
 ScrollableTab& MainWindow::tab_page(PageKey key) const {
@@ -248,6 +282,9 @@ void MainWindow::run_button_handler(const std::function<void()>& handler) {
 }
 
 void MainWindow::exchange_started(Exchange exchange) {
+    for (const auto& part : page_parts_) {
+        part->exchange_started(exchange);
+    }
     set_busy(true);
     for (const auto& text : exchange_captions()) {
         if (text.exchange != exchange) {
@@ -262,7 +299,73 @@ void MainWindow::exchange_started(Exchange exchange) {
     repaint();
 }
 
+void MainWindow::exchange_stage(const operations::StageReport& report) {
+    status_line_->show_stage(report);
+}
+
+void MainWindow::exchange_result(const operations::ExchangeResult& result) {
+    last_result_ = result;
+    const bool general_stored = result.exchange == Exchange::Save &&
+                                result.outcome == operations::ExchangeOutcome::PartlySaved;
+    if ((result.outcome == operations::ExchangeOutcome::Succeeded &&
+         result.exchange != Exchange::TestMail) ||
+        general_stored) {
+        baseline_port_ = result.port;
+    }
+    status_line_->show_result(result);
+    for (const auto& part : page_parts_) {
+        part->exchange_result(result);
+    }
+}
+
+void MainWindow::field_refused(const QString& field) {
+    for (const auto& part : page_parts_) {
+        part->field_refused(field);
+    }
+}
+
+bool MainWindow::exchange_approved(Exchange exchange) {
+    if (exchange == Exchange::Save &&
+        (baseline_port_.isEmpty() || baseline_port_ != selected_port())) {
+        return dialogs_.ask_choice({QUESTION_TITLE,
+                                    SAVE_WITHOUT_BASELINE_QUESTION,
+                                    {Choice::Yes, Choice::No},
+                                    Choice::No},
+                                   this) == Choice::Yes;
+    }
+    if (exchange == Exchange::Load && isWindowModified()) {
+        return dialogs_.ask_choice({QUESTION_TITLE,
+                                    LOAD_OVER_CHANGES_QUESTION,
+                                    {Choice::Yes, Choice::No},
+                                    Choice::No},
+                                   this) == Choice::Yes;
+    }
+    return true;
+}
+
+void MainWindow::set_unsaved_changes(bool modified) {
+    if (modified == isWindowModified()) {
+        return;
+    }
+    // The title holds the marker's place whenever the marker shows.
+    if (modified) {
+        apply_title(true);
+        setWindowModified(true);
+    } else {
+        setWindowModified(false);
+        apply_title(false);
+    }
+}
+
+void MainWindow::apply_title(bool modified) {
+    // The marker's place is in the title only while it shows, so the plain title reads as ever.
+    const QString marker = modified ? MODIFIED_PLACEHOLDER : QString();
+    const bool japanese = state_.display_language == i18n::JAPANESE;
+    setWindowTitle(APP_TITLE + marker + (japanese ? JAPANESE_TITLE_SUFFIX : QString()));
+}
+
 void MainWindow::exchange_finished() {
+    status_line_->exchange_over();
     for (const auto& text : exchange_captions()) {
         auto* widget = exchange_button(text.exchange);
         widget->setText(text.caption);
@@ -285,6 +388,8 @@ void MainWindow::set_busy(bool busy) {
     for (auto* button : {load_button_, save_button_, test_mail_button_}) {
         button->setEnabled(!busy);
     }
+    // A backup laid over the form would mix with what a running exchange puts into it.
+    backup_button_->setEnabled(!busy);
     update_mail_button();
 }
 
@@ -350,8 +455,12 @@ void MainWindow::apply_ui_language() {
             i18n::translate(QString::fromLatin1(TAB_LABELS[index].caption), language));
     }
     show_ports(shown_ports_, port_combo_->currentText());
-    const bool japanese = language == i18n::JAPANESE;
-    setWindowTitle(japanese ? APP_TITLE + JAPANESE_TITLE_SUFFIX : APP_TITLE);
+    status_line_->apply_language(language);
+    // The menu is a window of its own, which the caption walk leaves alone.
+    save_backup_action_->setText(i18n::translate(SAVE_BACKUP_ACTION, language));
+    open_backup_action_->setText(i18n::translate(OPEN_BACKUP_ACTION, language));
+    include_passwords_action_->setText(i18n::translate(INCLUDE_PASSWORDS_ACTION, language));
+    apply_title(isWindowModified());
 }
 
 void MainWindow::change_ui_language(const QString& language) {
@@ -400,6 +509,9 @@ void MainWindow::close_application() {
         close_requested_ = true;
         return;
     }
+    if (!settle_unsaved_changes()) {
+        return;
+    }
     try {
         write_settings_ini();
     } catch (const std::exception& failure) {
@@ -411,6 +523,31 @@ void MainWindow::close_application() {
     qDeleteAll(findChildren<LoggingEditor*>(Qt::FindDirectChildrenOnly));
     hide();
     emit close_completed();
+}
+
+bool MainWindow::settle_unsaved_changes() {
+    if (!isWindowModified()) {
+        return true;
+    }
+    const Choice choice = dialogs_.ask_choice({QUESTION_TITLE,
+                                               CLOSE_WITH_CHANGES_QUESTION,
+                                               {Choice::Save, Choice::Discard, Choice::Cancel},
+                                               Choice::Cancel},
+                                              this);
+    if (choice == Choice::Discard) {
+        return true;
+    }
+    if (choice != Choice::Save || !handlers_.save) {
+        return false;
+    }
+    // The window closes only on a SAVE that stored and confirmed everything.
+    last_result_.reset();
+    ++running_exchanges_;
+    handlers_.save();
+    --running_exchanges_;
+    close_requested_ = false;
+    return last_result_ && last_result_->exchange == Exchange::Save &&
+           last_result_->outcome == operations::ExchangeOutcome::Succeeded;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -7,13 +7,16 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "configurator/window/pages.h"
+#include "configurator/window/status_line.h"
 #include "core/operations/exchange.h"
 #include "serial/port_record.h"
 #include "serial/port_selection.h"
 
+class QAction;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -34,6 +37,17 @@ inline const QString APP_TITLE = QStringLiteral("Kavrel Configurator");
 inline const QString JAPANESE_TITLE_SUFFIX = QStringLiteral(" - 設定");
 inline const QString BUSY_BACKGROUND = QStringLiteral("#ccffcc");
 inline const QString CLOSE_FAILED = QStringLiteral("settings.iniを保存できませんでした。");
+// The title's place for Qt's modified marker, which shows "*" while the form has unsaved changes.
+inline const QString MODIFIED_PLACEHOLDER = QStringLiteral("[*]");
+inline const QString QUESTION_TITLE = QStringLiteral("Kavrel");
+inline const QString SAVE_WITHOUT_BASELINE_QUESTION = QStringLiteral(
+    "No settings were loaded from this unit in this session. SAVE will replace all of the unit's "
+    "settings with the values in this window. Save anyway?");
+inline const QString LOAD_OVER_CHANGES_QUESTION = QStringLiteral(
+    "The changes in this window are not saved to the unit. LOAD will replace them with the "
+    "unit's settings. Load anyway?");
+inline const QString CLOSE_WITH_CHANGES_QUESTION = QStringLiteral(
+    "The changes in this window are not saved to the unit. Save them before closing?");
 inline constexpr int WINDOW_WIDTH = 560;
 inline constexpr int WINDOW_HEIGHT = 610;
 inline constexpr int WINDOW_MIN_WIDTH = 540;
@@ -46,6 +60,18 @@ struct ExchangeHandlers {
     std::function<void()> test_mail;
 };
 
+// What the Backup menu's two actions run; set by the composition root.
+struct BackupHandlers {
+    std::function<void(bool include_passwords)> save;
+    std::function<void()> open;
+};
+
+// The Backup menu's source texts.
+inline const QString BACKUP_CAPTION = QStringLiteral("Backup");
+inline const QString SAVE_BACKUP_ACTION = QStringLiteral("Save backup…");
+inline const QString OPEN_BACKUP_ACTION = QStringLiteral("Open backup…");
+inline const QString INCLUDE_PASSWORDS_ACTION = QStringLiteral("Include passwords");
+
 // The edges of the window that the composition root and the tests choose.
 struct WindowSeams {
     // The platform's ports and KAVREL_EXTRA_PORTS in their order (serial::list_ports).
@@ -53,6 +79,7 @@ struct WindowSeams {
     PageBuilders page_builders;  // empty builders leave their pages empty
     // Which listed ports may be the unit's (serial::may_be_device_port); empty: every port.
     serial::DevicePortFilter is_device_port = {};
+    TimeOfDay now = {};  // the clock of the status bar's times; unset: the local time
 };
 
 class MainWindow final : public QWidget, public operations::ExchangeHost {
@@ -66,11 +93,24 @@ class MainWindow final : public QWidget, public operations::ExchangeHost {
     WindowDialogs& dialogs() { return dialogs_; }
     ScrollableTab& tab_page(PageKey key) const;
     void set_exchange_handlers(ExchangeHandlers handlers);
+    void set_backup_handlers(BackupHandlers handlers);
 
     // operations::ExchangeHost
     QString selected_port() const override;
     void exchange_started(operations::Exchange exchange) override;
+    void exchange_stage(const operations::StageReport& report) override;
+    void exchange_result(const operations::ExchangeResult& result) override;
     void exchange_finished() override;
+    void field_refused(const QString& field) override;
+    // SAVE without settings loaded from the selected port, and LOAD over unsaved changes, ask.
+    bool exchange_approved(operations::Exchange exchange) override;
+
+    // The port whose settings the form's comparison rests on: set by a LOAD that succeeded and
+    // a SAVE that stored the general settings; empty before either.
+    const QString& baseline_port() const { return baseline_port_; }
+    // Shows Qt's modified marker in the title while `modified`; the pages' change marks call it.
+    void set_unsaved_changes(bool modified);
+    StatusLine& status_line() const { return *status_line_; }
 
     // True from exchange_started until exchange_finished: an exchange runs. The window is the
     // only owner of this state; its pages are told of each change through their hooks.
@@ -109,6 +149,10 @@ class MainWindow final : public QWidget, public operations::ExchangeHost {
     void build_notebook(QGridLayout* grid);
     void build_pages(const PageBuilders& builders);
     void build_button_row(QGridLayout* grid);
+    void apply_title(bool modified);
+    void build_backup_menu(QWidget* row);
+    // Asks whether to save unsaved changes before closing; true when the close may go on.
+    bool settle_unsaved_changes();
     QPushButton* exchange_button(operations::Exchange exchange) const;
     // The one place the busy state changes; the exchange buttons and the pages follow it.
     void set_busy(bool busy);
@@ -134,7 +178,15 @@ class MainWindow final : public QWidget, public operations::ExchangeHost {
     QPushButton* test_mail_button_ = nullptr;
     QPushButton* logging_button_ = nullptr;
     QPushButton* close_button_ = nullptr;
+    QPushButton* backup_button_ = nullptr;
+    QAction* save_backup_action_ = nullptr;
+    QAction* open_backup_action_ = nullptr;
+    QAction* include_passwords_action_ = nullptr;
+    BackupHandlers backup_handlers_;
     std::array<QString, 3> default_button_styles_;
+    StatusLine* status_line_ = nullptr;
+    QString baseline_port_;
+    std::optional<operations::ExchangeResult> last_result_;
 
     bool busy_ = false;
     int running_exchanges_ = 0;

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "core/operations/exchange.h"
+
 class QWidget;
 
 namespace kavrel::store {
@@ -49,6 +51,12 @@ class PagePart {
     virtual void store_settings(store::IniStore& /*config*/) {}
     // After the caption walk of a language change: re-render texts the walk cannot reach.
     virtual void apply_language(const QString& /*display_language*/) {}
+    // An exchange is about to open the port, its local checks passed.
+    virtual void exchange_started(operations::Exchange /*exchange*/) {}
+    // An exchange ended (before its busy state is left): the form's baseline may follow it.
+    virtual void exchange_result(const operations::ExchangeResult& /*result*/) {}
+    // A local check refused `field`; the page that holds it leads the user to it.
+    virtual void field_refused(const QString& /*field*/) {}
 };
 
 // Fills one page (widgets go into page.content(), captions in column 0, fields in column 1) and

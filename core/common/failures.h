@@ -20,10 +20,17 @@ class Failure : public std::exception {
     std::string utf8_;
 };
 
-// A value the user typed, or one the device reported, breaks a rule.
+// A value the user typed, or one the device reported, breaks a rule. A check of one field of the
+// form names that field (its wire key or selector name), so the window can lead the user to it.
 class ValueError : public Failure {
   public:
-    using Failure::Failure;
+    explicit ValueError(QString message, QString field = {})
+        : Failure(std::move(message)), field_(std::move(field)) {}
+    // The refused field's name; empty when the rule is about no single field.
+    const QString& field() const noexcept { return field_; }
+
+  private:
+    QString field_;
 };
 
 // The device refused (an error word), or the port failed (cannot open, vanished, write failed).
@@ -44,6 +51,12 @@ class PartialSaveError : public Failure {
   public:
     using Failure::Failure;
 };
+
+// The field a failed check names, or an empty text.
+inline QString refused_field(const std::exception& failure) {
+    const auto* value = dynamic_cast<const ValueError*>(&failure);
+    return value != nullptr ? value->field() : QString();
+}
 
 // The text to show for any failure: a Failure's own message, or what another exception says.
 inline QString failure_text(const std::exception& failure) {

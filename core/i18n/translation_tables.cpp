@@ -194,6 +194,73 @@ constexpr std::array UI_JA_ROWS{
              "%1: バックアップとしては大きすぎます（%2バイト超）。"},
     TextPair{"%1: is a folder.", "%1: フォルダーです。"},
     TextPair{"Could not write %1: %2", "%1 を書き込めませんでした: %2"},
+    // The configurator's status bar, its questions about unsaved work and its change marks.
+    TextPair{"No settings loaded yet", "まだ設定を読み込んでいません"},
+    TextPair{"Opening %1", "%1 を開いています"},
+    TextPair{"Waiting %1 s for the unit", "本体の準備を%1秒待っています"},
+    TextPair{"Reading settings: %1 lines", "設定を読み込み中: %1行"},
+    TextPair{"Asking the unit for its radio format", "本体の無線機設定の形式を確認中"},
+    TextPair{"Asking the unit for its control format", "本体の制御設定の形式を確認中"},
+    TextPair{"Saving general settings", "通常設定を保存中"},
+    TextPair{"Saving radio settings", "無線機設定を保存中"},
+    TextPair{"Checking radio settings", "無線機設定を確認中"},
+    TextPair{"Saving control settings", "制御設定を保存中"},
+    TextPair{"Checking control settings", "制御設定を確認中"},
+    TextPair{"Sending the test mail", "テストメールを送信中"},
+    TextPair{"Loaded from %1 at %2", "%2 に %1 から読み込みました"},
+    TextPair{"Saved to %1 at %2", "%2 に %1 へ保存しました"},
+    TextPair{"Test mail sent through %1 at %2", "%2 に %1 経由でテストメールを送信しました"},
+    TextPair{"LOAD failed: %1", "読み込み失敗: %1"},
+    TextPair{"SAVE failed: %1", "保存失敗: %1"},
+    TextPair{"TEST MAIL failed: %1", "テストメール失敗: %1"},
+    TextPair{"No settings were loaded from this unit in this session. SAVE will replace all of "
+             "the unit's settings with the values in this window. Save anyway?",
+             "この本体からは、今回まだ設定を読み込んでいません。保存すると、本体のすべての設定がこ"
+             "の画面の値に置き換わります。保存しますか？"},
+    TextPair{"The changes in this window are not saved to the unit. LOAD will replace them with "
+             "the unit's settings. Load anyway?",
+             "この画面の変更は本体に保存されていません。読み込むと、変更は本体の設定で置き換わりま"
+             "す。読み込みますか？"},
+    TextPair{"The changes in this window are not saved to the unit. Save them before closing?",
+             "この画面の変更は本体に保存されていません。終了する前に保存しますか？"},
+    TextPair{"Yes", "はい"},
+    TextPair{"No", "いいえ"},
+    TextPair{"Save", "保存する"},
+    TextPair{"Discard", "破棄する"},
+    TextPair{"Cancel", "キャンセル"},
+    TextPair{"On the unit: %1", "本体の値: %1"},
+    TextPair{"changed", "変更あり"},
+    TextPair{"not known", "不明"},
+    TextPair{"(empty)", "（空）"},
+    TextPair{"on", "オン"},
+    TextPair{"off", "オフ"},
+    TextPair{"h", "時"},
+    TextPair{"min", "分"},
+    TextPair{"start minute", "開始（分）"},
+    TextPair{"end hour", "終了（時）"},
+    TextPair{"end minute", "終了（分）"},
+    TextPair{"Backup", "バックアップ"},
+    TextPair{"Save backup…", "バックアップを保存…"},
+    TextPair{"Open backup…", "バックアップを開く…"},
+    TextPair{"Include passwords", "パスワードも含める"},
+    TextPair{"Save backup", "バックアップを保存"},
+    TextPair{"Open backup", "バックアップを開く"},
+    TextPair{"Kavrel settings backups (*.ini)", "Kavrel設定のバックアップ (*.ini)"},
+    TextPair{"Backup saved as %1", "バックアップを %1 として保存しました"},
+    TextPair{"Backup %1 laid over the form; nothing was sent",
+             "バックアップ %1 を画面に読み込みました（本体には送信していません）"},
+    TextPair{"Usage: Kavrel_Configurator [Qt options]\n"
+             "Loads, edits and saves the settings of a Kavrel unit over its USB serial port.\n"
+             "  --help     show this help and exit\n"
+             "  --version  show the version and exit\n"
+             "Qt's own options (such as -platform, -style, -reverse) are passed to Qt.\n",
+             "使い方: Kavrel_Configurator [Qtのオプション]\n"
+             "Kavrel本体の設定をUSBシリアルポート経由で読み込み・編集・保存します。\n"
+             "  --help     この説明を表示して終了します\n"
+             "  --version  バージョンを表示して終了します\n"
+             "Qt自身のオプション（-platform、-style、-reverse など）はQtに渡します。\n"},
+    TextPair{"Kavrel_Configurator: unknown option %1 (see --help)\n",
+             "Kavrel_Configurator: 不明なオプション %1 です（--help を参照）\n"},
 };
 
 // Japanese source message to English text.

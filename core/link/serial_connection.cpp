@@ -212,9 +212,13 @@ QString resolved_port(const QString& port) {
     return canonical.isEmpty() ? port : canonical;
 }
 
-std::unique_ptr<DeviceConnection> open_serial(const QString& port, double read_timeout) {
+std::unique_ptr<DeviceConnection> open_serial(const QString& port, double read_timeout,
+                                              const std::function<void()>& opened) {
     auto connection = std::make_unique<SerialConnection>(port);
     connection->open();
+    if (opened) {
+        opened();
+    }
     connection->settle(to_milliseconds(OPEN_WAIT_SECONDS));
     connection->set_read_timeout(to_milliseconds(read_timeout));
     return connection;

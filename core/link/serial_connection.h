@@ -4,6 +4,7 @@
 #include <QSerialPort>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "core/common/device_connection.h"
@@ -50,7 +51,8 @@ QString connection_lost_message(QSerialPort::SerialPortError error, const QStrin
 // away everything received or queued so far and returns the connection with `read_timeout`
 // seconds per read. Throws DeviceError with open_failure_message when the port cannot be opened;
 // a port another program holds (its lock, or an exclusive open) is "in use", not a permission
-// problem.
-std::unique_ptr<DeviceConnection> open_serial(const QString& port, double read_timeout);
+// problem. `opened`, when given, is called once the port is open, before the settle wait.
+std::unique_ptr<DeviceConnection> open_serial(const QString& port, double read_timeout,
+                                              const std::function<void()>& opened = {});
 
 }  // namespace kavrel::link

@@ -28,21 +28,62 @@ enum class ExchangeOutcome {
     PartlySaved,  // SAVE stored the general settings but could not confirm a later stage
 };
 
+// The steps of an exchange that take noticeable time, in the order they come.
+enum class ExchangeStage {
+    Opening,               // the port is being opened
+    Settling,              // the port is open; the unit gets its settle time
+    ReadingSettings,       // LOAD's reply is coming in
+    CheckingRadioSupport,  // SAVE asks for the unit's radio format before writing anything
+    CheckingControlSupport,
+    SavingGeneral,
+    SavingRadio,
+    CheckingRadio,  // the radio settings are read back and compared
+    SavingControl,
+    CheckingControl,
+    SendingTestMail,
+};
+
+// Where an exchange is: its stage, the port, and what the stage counts.
+struct StageReport {
+    ExchangeStage stage = ExchangeStage::Opening;
+    QString port;
+    double seconds = 0.0;  // Settling: the length of the wait
+    int lines = 0;         // ReadingSettings: the reply lines received so far
+};
+
+// How a started exchange ended, told just before exchange_finished.
+struct ExchangeResult {
+    Exchange exchange = Exchange::Load;
+    ExchangeOutcome outcome = ExchangeOutcome::Failed;
+    QString port;
+    QString failure;  // the text shown in the error dialog (source text); empty on success
+};
+
 // Learns when an exchange begins and ends: the window shows its busy state, kavrelctl its
-// progress line.
+// progress line. The notifications with a body are optional; a front end takes those it shows.
 class ExchangeObserver {
   public:
     virtual ~ExchangeObserver() = default;
     // Called before the port is opened.
     virtual void exchange_started(Exchange exchange) = 0;
+    // Each stage of a started exchange as it begins; ReadingSettings again for every line.
+    virtual void exchange_stage(const StageReport& /*report*/) {}
+    // How the exchange ended, after its dialogs and after the port was closed.
+    virtual void exchange_result(const ExchangeResult& /*result*/) {}
     // The final step of every started exchange, after the port was closed.
     virtual void exchange_finished() = 0;
+    // A local check refused the field `field` (a wire key or a selector name); the error dialog
+    // has been shown. Nothing was opened.
+    virtual void field_refused(const QString& /*field*/) {}
 };
 
 // The program around the exchanges: the port the user chose, and an observer of their course.
 class ExchangeHost : public ExchangeObserver {
   public:
     virtual QString selected_port() const = 0;
+    // Asked after an exchange's local checks passed and before anything is opened; false stops
+    // the exchange with nothing sent. A host that asks nobody approves every exchange.
+    virtual bool exchange_approved(Exchange /*exchange*/) { return true; }
 };
 
 using ConnectionOpener = std::function<std::unique_ptr<DeviceConnection>(const QString& port)>;
@@ -77,7 +118,8 @@ ExchangeOutcome run_exchange(ExchangeContext& context, Exchange exchange, const 
 
 // The program's own connection seam for ExchangeContext: `open_serial` with the 0.25 s read
 // time-out. Its trace seam is link::standard_output_trace; received lines reach the trace
-// through each exchange's link::ExchangeTrace, which masks, escapes and bounds them.
-ConnectionOpener serial_connection_opener();
+// through each exchange's link::ExchangeTrace, which masks, escapes and bounds them. With an
+// observer, the settle wait after the port opened is reported to it as ExchangeStage::Settling.
+ConnectionOpener serial_connection_opener(ExchangeObserver* observer = nullptr);
 
 }  // namespace kavrel::operations

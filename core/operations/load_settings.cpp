@@ -57,13 +57,17 @@ void route_setting(const records::SettingLine& setting, CollectedGroups& groups,
 // Sends LOAD and routes its reply until an END that follows a setting line.
 CollectedGroups read_load_reply(ExchangeContext& context, DeviceConnection& connection,
                                 link::ExchangeTrace& trace, SettingsForm& form,
-                                const SettingObserver& observe) {
+                                const SettingObserver& observe, const QString& port) {
     link::send_line(connection, LOAD_COMMAND);
     link::ReplyReader reader(connection, context.clock, context.pump, link::LOAD_TIMEOUT_SECONDS);
+    StageReport progress{ExchangeStage::ReadingSettings, port};
+    context.host.exchange_stage(progress);
     CollectedGroups groups;
     bool setting_seen = false;
     while (const std::optional<QString> line = reader.next()) {
         trace.received(*line, reader);
+        ++progress.lines;
+        context.host.exchange_stage(progress);
         if (*line == LOAD_END_WORD) {
             if (setting_seen) {
                 return groups;
@@ -121,13 +125,14 @@ ExchangeOutcome load_settings_observed(ExchangeContext& context, SettingsForm& f
                                        const SettingObserver& observe) {
     const std::optional<QString> port =
         link::validate_port(context.host.selected_port(), context.dialogs);
-    if (!port) {
+    if (!port || !context.host.exchange_approved(Exchange::Load)) {
         return ExchangeOutcome::NotStarted;
     }
     return run_exchange(context, Exchange::Load, *port,
                         [&](DeviceConnection& connection, link::ExchangeTrace& trace) {
-                            finish_load(context, form,
-                                        read_load_reply(context, connection, trace, form, observe));
+                            finish_load(
+                                context, form,
+                                read_load_reply(context, connection, trace, form, observe, *port));
                         });
 }
 

@@ -46,7 +46,7 @@ void refuse_cut_fields(const SettingsForm& form, const records::GeneralForm& gen
         message +=
             LINE_FEED + render(form, records::entry_label(key)) + QStringLiteral(" (") + key + u')';
     }
-    throw ValueError(message);
+    throw ValueError(message, general.cut_keys.front());
 }
 
 // The checks that need no device, in their order. The radio command for the widest format is
@@ -65,16 +65,22 @@ LocalCommands build_local_commands(SettingsForm& form) {
 class SaveTransaction {
   public:
     SaveTransaction(ExchangeContext& context, SettingsForm& form, DeviceConnection& connection,
-                    link::ExchangeTrace& trace)
-        : context_(context), form_(form), connection_(connection), trace_(trace) {}
+                    link::ExchangeTrace& trace, QString port)
+        : context_(context),
+          form_(form),
+          connection_(connection),
+          trace_(trace),
+          port_(std::move(port)) {}
 
     void run(const LocalCommands& commands) {
+        report(ExchangeStage::CheckingRadioSupport);
         link::send_line(connection_, records::RADIO_LOAD_COMMAND);
         const records::RadioValues device_radio =
             records::read_radio_response(connection_, context_.clock, context_.pump);
         const QString radio_command =
             radio_command_for(form_, device_radio.value(records::RADIO_CONFIG_VERSION));
         // Only shows that the firmware knows the control settings; the values are not used.
+        report(ExchangeStage::CheckingControlSupport);
         link::send_line(connection_, records::CONTROL_LOAD_COMMAND);
         records::read_control_response(connection_, context_.clock, context_.pump);
 
@@ -86,7 +92,10 @@ class SaveTransaction {
     }
 
   private:
+    void report(ExchangeStage stage) { context_.host.exchange_stage({stage, port_}); }
+
     void save_general(const QString& command) {
+        report(ExchangeStage::SavingGeneral);
         link::send_line(connection_, command);
         const link::WaitResult result = link::wait_for_result(
             connection_, context_.clock, context_.pump, trace_, link::SAVE_TIMEOUT_SECONDS);
@@ -100,9 +109,11 @@ class SaveTransaction {
     }
 
     void save_radio(const QString& command) {
+        report(ExchangeStage::SavingRadio);
         link::send_line(connection_, command);
         records::wait_radio_save_result(connection_, context_.clock, context_.pump,
                                         form_.translator(), &trace_.masker());
+        report(ExchangeStage::CheckingRadio);
         link::send_line(connection_, records::RADIO_LOAD_COMMAND);
         const records::RadioValues stored =
             records::read_radio_response(connection_, context_.clock, context_.pump);
@@ -113,9 +124,11 @@ class SaveTransaction {
     }
 
     void save_control(const QString& command) {
+        report(ExchangeStage::SavingControl);
         link::send_line(connection_, command);
         records::wait_control_save_result(connection_, context_.clock, context_.pump,
                                           &trace_.masker());
+        report(ExchangeStage::CheckingControl);
         link::send_line(connection_, records::CONTROL_LOAD_COMMAND);
         const records::ControlValues stored =
             records::read_control_response(connection_, context_.clock, context_.pump);
@@ -140,6 +153,7 @@ class SaveTransaction {
     SettingsForm& form_;
     DeviceConnection& connection_;
     link::ExchangeTrace& trace_;
+    QString port_;
 };
 
 }  // namespace
@@ -155,11 +169,18 @@ ExchangeOutcome save_settings(ExchangeContext& context, SettingsForm& form) {
         commands = build_local_commands(form);
     } catch (const std::exception& failure) {
         context.dialogs.error(EXCHANGE_ERROR_TITLE, failure_text(failure));
+        const QString field = refused_field(failure);
+        if (!field.isEmpty()) {
+            context.host.field_refused(field);
+        }
+        return ExchangeOutcome::NotStarted;
+    }
+    if (!context.host.exchange_approved(Exchange::Save)) {
         return ExchangeOutcome::NotStarted;
     }
     return run_exchange(context, Exchange::Save, *port,
                         [&](DeviceConnection& connection, link::ExchangeTrace& trace) {
-                            SaveTransaction(context, form, connection, trace).run(commands);
+                            SaveTransaction(context, form, connection, trace, *port).run(commands);
                         });
 }
 

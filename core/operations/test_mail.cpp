@@ -26,7 +26,9 @@ QString timeout_message(const QString& last_line) {
 }
 
 // Sends TESTMAIL and waits for its result; success shows its dialog, anything else throws.
-void exchange(ExchangeContext& context, DeviceConnection& connection, link::ExchangeTrace& trace) {
+void exchange(ExchangeContext& context, DeviceConnection& connection, link::ExchangeTrace& trace,
+              const QString& port) {
+    context.host.exchange_stage({ExchangeStage::SendingTestMail, port});
     trace.sent(TEST_MAIL_COMMAND);
     link::send_line(connection, TEST_MAIL_COMMAND);
     link::ReplyReader reader(connection, context.clock, context.pump,
@@ -55,10 +57,11 @@ ExchangeOutcome test_mail(ExchangeContext& context) {
     if (!context.dialogs.ask_yes_no(TEST_MAIL_TITLE, TEST_MAIL_CONFIRM)) {
         return ExchangeOutcome::NotStarted;
     }
-    return run_exchange(context, Exchange::TestMail, *port,
-                        [&context](DeviceConnection& connection, link::ExchangeTrace& trace) {
-                            exchange(context, connection, trace);
-                        });
+    return run_exchange(
+        context, Exchange::TestMail, *port,
+        [&context, &port](DeviceConnection& connection, link::ExchangeTrace& trace) {
+            exchange(context, connection, trace, *port);
+        });
 }
 
 }  // namespace kavrel::operations

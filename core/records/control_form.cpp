@@ -90,7 +90,7 @@ int clock_minutes(const ControlForm& form, const QString& prefix, bool ending) {
     const std::optional<int> minute = clock_part(
         form.clock_vars.value(clock_selector_name(prefix, ending, true)), CLOCK_MINUTE_LIMIT);
     if (!hour || !minute || (*hour == CLOCK_END_HOUR_LIMIT && *minute != 0)) {
-        throw ValueError(MESSAGE_CLOCK_OUT_OF_DAY);
+        throw ValueError(MESSAGE_CLOCK_OUT_OF_DAY, clock_selector_name(prefix, ending, true));
     }
     return *hour * MINUTES_PER_HOUR + *minute;
 }

@@ -63,12 +63,12 @@ ControlSettings validate_control_values(const ControlValues& values) {
     const QString degrees_text = values.value(CONTROL_MIN_DEGREES).trimmed();
     const std::optional<double> degrees = read_decimal(degrees_text);
     if (!degrees) {
-        throw ValueError(MESSAGE_NOT_A_NUMBER.arg(degrees_text));
+        throw ValueError(MESSAGE_NOT_A_NUMBER.arg(degrees_text), CONTROL_MIN_DEGREES);
     }
 
     // Written so that NaN, which compares false with everything, fails too.
     if (!(*degrees >= MIN_DEGREES_LOWEST && *degrees <= MIN_DEGREES_HIGHEST)) {
-        throw ValueError(MESSAGE_CONTROL_INVALID);
+        throw ValueError(MESSAGE_CONTROL_INVALID, CONTROL_MIN_DEGREES);
     }
     ControlSettings settings;
     for (qsizetype i = 0; i < WHOLE_NUMBER_KEYS.size(); ++i) {

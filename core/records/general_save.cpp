@@ -54,7 +54,7 @@ void run_check(const GeneralForm& form, const Check& check) {
     switch (check.kind) {
         case CheckKind::NotEmpty:
             if (get_entry_value(form, check.key).isEmpty()) {
-                throw ValueError(check.empty_message);
+                throw ValueError(check.empty_message, check.key);
             }
             return;
         case CheckKind::Decimal:
@@ -103,10 +103,11 @@ QString encode_value(const QString& value) {
 int validate_integer(const GeneralForm& form, const QString& key, int minimum, int maximum) {
     const std::optional<long long> value = read_whole_number(get_entry_value(form, key));
     if (!value) {
-        throw ValueError(with_key(MESSAGE_NOT_INTEGER, key));
+        throw ValueError(with_key(MESSAGE_NOT_INTEGER, key), key);
     }
     if (*value < minimum || *value > maximum) {
-        throw ValueError(range_message(key, QString::number(minimum), QString::number(maximum)));
+        throw ValueError(range_message(key, QString::number(minimum), QString::number(maximum)),
+                         key);
     }
     return static_cast<int>(*value);
 }
@@ -114,12 +115,13 @@ int validate_integer(const GeneralForm& form, const QString& key, int minimum, i
 double validate_float(const GeneralForm& form, const QString& key, double minimum, double maximum) {
     const std::optional<double> value = read_decimal(get_entry_value(form, key));
     if (!value) {
-        throw ValueError(with_key(MESSAGE_NOT_NUMBER, key));
+        throw ValueError(with_key(MESSAGE_NOT_NUMBER, key), key);
     }
     // Written so that NaN, which compares false with everything, fails too.
     if (!(*value >= minimum && *value <= maximum)) {
         throw ValueError(range_message(key, QString::number(minimum, 'f', BOUND_DECIMALS),
-                                       QString::number(maximum, 'f', BOUND_DECIMALS)));
+                                       QString::number(maximum, 'f', BOUND_DECIMALS)),
+                         key);
     }
     return *value;
 }
@@ -157,7 +159,11 @@ QString build_save_command(const GeneralForm& form) {
     const QMap<QString, QString> values = collect_save_values(form);
     QStringList parts{SAVE_COMMAND};
     for (const QString& key : SAVE_FIELD_ORDER) {
-        parts.append(encode_value(values.value(key)));
+        try {
+            parts.append(encode_value(values.value(key)));
+        } catch (const ValueError& failure) {
+            throw ValueError(failure.message(), key);
+        }
     }
     return parts.join(SAVE_SEPARATOR);
 }

@@ -27,6 +27,10 @@ class RecordingDialogs final : public WindowDialogs {
 
     std::vector<ShownDialog> shown;
     std::deque<bool> answers;  // answers to yes/no questions, in order; yes when none is left
+    // The questions with named choices, kept apart from the message boxes above.
+    std::vector<ChoiceQuestion> questions;
+    // Their answers, in order; the first choice offered when none is left.
+    std::deque<Choice> choices;
     // Called after a box is recorded, while it would be open on screen.
     std::function<void(const ShownDialog&)> while_open;
 
@@ -46,6 +50,16 @@ class RecordingDialogs final : public WindowDialogs {
         }
         const bool answer = answers.front();
         answers.pop_front();
+        return answer;
+    }
+
+    Choice ask_choice(const ChoiceQuestion& question, QWidget*) override {
+        questions.push_back(question);
+        if (choices.empty()) {
+            return question.choices.empty() ? question.default_choice : question.choices.front();
+        }
+        const Choice answer = choices.front();
+        choices.pop_front();
         return answer;
     }
 

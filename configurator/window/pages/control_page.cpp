@@ -25,22 +25,28 @@ constexpr int CLOCK_COLUMN_SPAN = 2;
 constexpr int FULL_ROW_SPAN = 3;
 constexpr int ENABLE_COLUMN = 2;
 // The same in both languages; the caption walk finds no translation for them.
-const QString CLOCK_SEPARATOR = QStringLiteral(":");
 const QString RANGE_SEPARATOR = QStringLiteral(" ~ ");
 const QString LOCAL_SUFFIX = QStringLiteral(" LOCAL");
 
 struct ClockPart {
     bool ending;
     bool minute;
-    const QString* text_after;  // the text that follows the selector in the row, if any
+    // The selector's unit after it, and what a screen reader calls the selector (source texts).
+    // The start hour has the row's caption instead, so its unit names nothing.
+    const QString* unit;
+    const QString* spoken;
+    const QString* text_after;  // the text that follows the unit in the row, if any
 };
 
 const std::array<ClockPart, 4> CLOCK_PARTS = {{
-    {false, false, &CLOCK_SEPARATOR},
-    {false, true, &RANGE_SEPARATOR},
-    {true, false, &CLOCK_SEPARATOR},
-    {true, true, &LOCAL_SUFFIX},
+    {false, false, &CLOCK_HOUR_UNIT, nullptr, nullptr},
+    {false, true, &CLOCK_MINUTE_UNIT, &CLOCK_START_MINUTE, &RANGE_SEPARATOR},
+    {true, false, &CLOCK_HOUR_UNIT, &CLOCK_END_HOUR, nullptr},
+    {true, true, &CLOCK_MINUTE_UNIT, &CLOCK_END_MINUTE, &LOCAL_SUFFIX},
 }};
+
+constexpr int UNIT_LEFT_PAD = 1;
+constexpr int UNIT_RIGHT_PAD = 1;
 
 int selector_limit(const records::ControlClock& clock, const ClockPart& part) {
     if (part.minute) {
@@ -90,6 +96,8 @@ void add_control_clock(QWidget* parent, int row, const records::ControlClock& cl
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(0);
     const records::ControlForm defaults;
+    // The row's caption comes first, so that it is the first caption of the start hour.
+    QLabel* title = label(parent, row, clock.title);
     QComboBox* first = nullptr;
     for (const ClockPart& part : CLOCK_PARTS) {
         const QString name = records::clock_selector_name(clock.prefix, part.ending, part.minute);
@@ -100,7 +108,17 @@ void add_control_clock(QWidget* parent, int row, const records::ControlClock& cl
         selector->setContentsMargins(SELECTOR_MARGIN, 0, SELECTOR_MARGIN, 0);
         selector->setCurrentText(defaults.clock_vars.value(name));
         line->addWidget(selector);
-        line->addWidget(new QLabel(*part.text_after, frame));
+        auto* unit = new QLabel(*part.unit, frame);
+        unit->setContentsMargins(UNIT_LEFT_PAD, 0, UNIT_RIGHT_PAD, 0);
+        line->addWidget(unit);
+        if (part.spoken != nullptr) {
+            // A sibling caption of its own: on Linux a chooser is named by its Label relation.
+            unit->setBuddy(selector);
+            i18n::set_spoken_caption(unit, *part.spoken);
+        }
+        if (part.text_after != nullptr) {
+            line->addWidget(new QLabel(*part.text_after, frame));
+        }
         QObject::connect(selector, &QComboBox::activated, selector,
                          [&control] { update_control_clock_state(control); });
         control.clock_vars.insert(name, selector);
@@ -109,7 +127,7 @@ void add_control_clock(QWidget* parent, int row, const records::ControlClock& cl
     }
     line->addStretch();
     grid_of(parent)->addLayout(line, row, 1, 1, CLOCK_COLUMN_SPAN, Qt::AlignLeft);
-    label(parent, row, clock.title)->setBuddy(first);
+    title->setBuddy(first);
 }
 
 void build_control_page(QWidget* content, GeneralWidgets& general, ControlWidgets& control) {

@@ -2,6 +2,8 @@
 // rule, and the alert fields of the general settings.
 #pragma once
 
+#include <QString>
+
 #include "configurator/window/pages/form_widgets.h"
 #include "core/records/control_form.h"
 
@@ -20,6 +22,14 @@ inline const QString TRACKING_NOTE = QStringLiteral(
 inline const QString CONTROL_NOTE = QStringLiteral(
     "Control settings are shared with the Web page and LCD. LOAD reads them; SAVE "
     "writes them to Kavrel.");
+
+// The units after a time's selectors, and what screen readers call the selectors that have no
+// row caption of their own.
+inline const QString CLOCK_HOUR_UNIT = QStringLiteral("h");
+inline const QString CLOCK_MINUTE_UNIT = QStringLiteral("min");
+inline const QString CLOCK_START_MINUTE = QStringLiteral("start minute");
+inline const QString CLOCK_END_HOUR = QStringLiteral("end hour");
+inline const QString CLOCK_END_MINUTE = QStringLiteral("end minute");
 
 // Fills the page; the alert switch and lead time go into `general`. Ends with the 24:00 rule
 // applied, so both end minutes start locked.

@@ -12,14 +12,27 @@
 namespace kavrel::window::pages {
 namespace {
 
-// The Station page's hooks: the general defaults at start-up.
+// The Station page's hooks: the general defaults at start-up, and the form's unsaved changes
+// over all five pages, which exist by the time any hook runs.
 class GeneralDefaults final : public PagePart {
   public:
-    explicit GeneralDefaults(PagesForm& form) : form_(form) {}
-    void set_default_values() override { form_.set_default_values(); }
+    GeneralDefaults(PagesForm& form, ChangeMarks& marks) : form_(form), marks_(marks) {}
+    void set_default_values() override {
+        form_.set_default_values();
+        marks_.start();
+    }
+    void apply_language(const QString& /*display_language*/) override { marks_.apply_language(); }
+    void exchange_started(operations::Exchange exchange) override {
+        marks_.exchange_started(exchange);
+    }
+    void exchange_result(const operations::ExchangeResult& result) override {
+        marks_.exchange_result(result);
+    }
+    void field_refused(const QString& field) override { marks_.lead_to_field(field); }
 
   private:
     PagesForm& form_;
+    ChangeMarks& marks_;
 };
 
 }  // namespace
@@ -32,8 +45,9 @@ PageBuilders PagesForm::page_builders() {
             general_ = {};
             control_ = {};
             radio_page_ = nullptr;
+            change_marks_ = std::make_unique<ChangeMarks>(window, *this);
             build_station_page(page.content(), general_);
-            return std::make_unique<GeneralDefaults>(*this);
+            return std::make_unique<GeneralDefaults>(*this, *change_marks_);
         },
         [this](ScrollableTab& page, MainWindow&) -> std::unique_ptr<PagePart> {
             build_network_page(page.content(), general_);
@@ -106,6 +120,12 @@ records::Translate PagesForm::translator() const {
     return [state](const QString& source) {
         return state != nullptr ? i18n::translate(source, state->display_language) : source;
     };
+}
+
+void PagesForm::note_received_setting(const QString& key) {
+    if (change_marks_) {
+        change_marks_->note_received(key);
+    }
 }
 
 void PagesForm::set_default_values() {

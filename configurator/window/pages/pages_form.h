@@ -2,7 +2,10 @@
 // values as plain records.
 #pragma once
 
+#include <memory>
+
 #include "configurator/window/pages.h"
+#include "configurator/window/pages/change_marks.h"
 #include "configurator/window/pages/form_widgets.h"
 #include "core/operations/settings_form.h"
 
@@ -46,6 +49,11 @@ class PagesForm final : public operations::SettingsForm {
     // settings are left as they are.
     void set_default_values();
 
+    // A setting line of LOAD's reply arrived: the baseline takes that setting from the unit.
+    void note_received_setting(const QString& key);
+    // The unsaved changes; exists once the pages are built.
+    ChangeMarks* change_marks() const { return change_marks_.get(); }
+
     // The widgets, for the pages' own tests and tools.
     const GeneralWidgets& general_widgets() const { return general_; }
     const ControlWidgets& control_widgets() const { return control_; }
@@ -56,6 +64,7 @@ class PagesForm final : public operations::SettingsForm {
     GeneralWidgets general_;
     ControlWidgets control_;
     RadioPage* radio_page_ = nullptr;  // owned by the window
+    std::unique_ptr<ChangeMarks> change_marks_;
 };
 
 }  // namespace kavrel::window::pages

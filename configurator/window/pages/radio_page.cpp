@@ -107,6 +107,10 @@ records::RadioChoices RadioPage::shown_choices() const {
             baud_combo_->currentText(), address_combo_->currentText()};
 }
 
+records::RadioProfiles RadioPage::shown_radio() const {
+    return records::store_radio_profile(radio_, shown_choices());
+}
+
 void RadioPage::store_radio_profile() {
     radio_ = records::store_radio_profile(radio_, shown_choices());
 }

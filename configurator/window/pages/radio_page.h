@@ -33,6 +33,8 @@ class RadioPage final : public PagePart {
     RadioPage(ScrollableTab& page, MainWindow& window);
 
     const records::RadioProfiles& radio() const { return radio_; }
+    // The profiles with the lists' shown choices taken into the active one, as SAVE would send.
+    records::RadioProfiles shown_radio() const;
     // Takes new profiles (from the device) and renders them; settings.ini is the caller's.
     void set_radio(const records::RadioProfiles& radio);
 

@@ -13,8 +13,10 @@
 #include "configurator/i18n_widgets/localized_dialogs.h"
 #include "configurator/window/main_window.h"
 #include "configurator/window/pages/pages_form.h"
+#include "configurator/window/pages/radio_page.h"
 #include "configurator/window/program_state.h"
 #include "configurator/window/startup.h"
+#include "core/records/device_settings.h"
 #include "core/records/general_form.h"
 #include "serial/port_order.h"
 
@@ -55,6 +57,23 @@ void fill_example(kavrel::window::pages::PagesForm& form) {
     records::set_clock_minutes(control, records::CLOCK_TRACK, false, 22 * 60);
     records::set_clock_minutes(control, records::CLOCK_TRACK, true, 6 * 60);
     records::set_clock_minutes(control, records::CLOCK_MAIL, false, 7 * 60 + 30);
+    form.set_control(control);
+}
+
+// The example as the unit holds it, as after a LOAD, with one edit of the user's not yet saved on
+// each of the two pictured pages, so that the pictures show a changed field's mark.
+void mark_one_edit(kavrel::window::MainWindow& window, kavrel::window::pages::PagesForm& form) {
+    form.change_marks()->set_known(
+        records::device_settings(form.general(), form.control(), form.radio_page()->shown_radio()));
+    window.status_line().show_result({kavrel::operations::Exchange::Load,
+                                      kavrel::operations::ExchangeOutcome::Succeeded,
+                                      QStringLiteral("COM3"),
+                                      {}});
+    records::GeneralForm general = form.general();
+    records::set_entry_value(general, records::KEY_ALTITUDE, QStringLiteral("38"));
+    form.set_general(general);
+    records::ControlForm control = form.control();
+    control.min_elevation = QStringLiteral("12.5");
     form.set_control(control);
 }
 
@@ -101,8 +120,11 @@ int main(int argc, char** argv) {
     auto window = kavrel::window::start_configurator(
         state, dialogs,
         {[] { return kavrel::serial::records_named({QStringLiteral("COM3")}); },
-         form.page_builders()});
+         form.page_builders(),
+         {},
+         [] { return QTime(9, 41); }});
     fill_example(form);
+    mark_one_edit(*window, form);
     window->findChild<QTabWidget*>(QStringLiteral("notebook"))->setCurrentIndex(page_index(page));
     window->show();
     // Layout changes reach a scrolled page's frame a few event rounds later.

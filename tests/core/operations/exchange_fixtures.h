@@ -27,6 +27,12 @@ class RecordingHost final : public ExchangeHost {
     QString port = QStringLiteral("/dev/ttyUSB0");
     bool busy = false;
     QStringList events;
+    // The optional notifications, kept apart from `events`.
+    std::vector<StageReport> stages;
+    std::vector<ExchangeResult> results;
+    QStringList refused_fields;
+    bool approve = true;  // the answer to every exchange_approved
+    std::vector<Exchange> approvals_asked;
 
     QString selected_port() const override { return port; }
     void exchange_started(Exchange exchange) override {
@@ -40,6 +46,13 @@ class RecordingHost final : public ExchangeHost {
     void exchange_finished() override {
         busy = false;
         events.append(QStringLiteral("restore"));
+    }
+    void exchange_stage(const StageReport& report) override { stages.push_back(report); }
+    void exchange_result(const ExchangeResult& result) override { results.push_back(result); }
+    void field_refused(const QString& field) override { refused_fields.append(field); }
+    bool exchange_approved(Exchange exchange) override {
+        approvals_asked.push_back(exchange);
+        return approve;
     }
 };
 
