@@ -1,7 +1,8 @@
 // A Qt plugin for the package check. Loaded into an unchanged program through
 // QT_QPA_GENERIC_PLUGINS, it waits for the program's first window to be shown, reports its title
 // and whether it has an icon on standard error, and then asks it to close, as the window system's
-// close button does.
+// close button does. The programs set their icon just after the first frame, so the probe gives
+// a shown window a moment to get it.
 #include <QGenericPlugin>
 #include <QGuiApplication>
 #include <QTimer>
@@ -11,6 +12,8 @@
 namespace {
 
 constexpr int POLL_INTERVAL_MS = 50;
+// How many polls a shown window has to get its icon: two seconds.
+constexpr int ICON_WAIT_POLLS = 40;
 
 class CloseProbe final : public QObject {
   public:
@@ -25,6 +28,9 @@ class CloseProbe final : public QObject {
             if (!window->isVisible()) {
                 continue;
             }
+            if (window->icon().isNull() && ++polls_shown_ < ICON_WAIT_POLLS) {
+                return;
+            }
             timer_.stop();
             std::fprintf(stderr, "shown: %s\nicon: %s\n", qPrintable(window->title()),
                          window->icon().isNull() ? "none" : "set");
@@ -35,6 +41,7 @@ class CloseProbe final : public QObject {
     }
 
     QTimer timer_;
+    int polls_shown_ = 0;
 };
 
 class CloseProbePlugin final : public QGenericPlugin {
