@@ -28,6 +28,10 @@ enum class ExchangeOutcome {
     PartlySaved,  // SAVE stored the general settings but could not confirm a later stage
 };
 
+// The stages of SAVE that write to the unit, in their order; the general read-back only when
+// SAVE is asked for it.
+enum class SaveStage { General, Radio, Control, GeneralReadBack };
+
 // Learns when an exchange begins and ends: the window shows its busy state, kavrelctl its
 // progress line.
 class ExchangeObserver {
@@ -35,6 +39,9 @@ class ExchangeObserver {
     virtual ~ExchangeObserver() = default;
     // Called before the port is opened.
     virtual void exchange_started(Exchange exchange) = 0;
+    // SAVE is about to begin `stage` (General: the SAVEALL line is about to be written). A
+    // failure thrown here stops SAVE before the stage, reported as a failure of that stage.
+    virtual void save_stage_starting(SaveStage) {}
     // The final step of every started exchange, after the port was closed.
     virtual void exchange_finished() = 0;
 };
