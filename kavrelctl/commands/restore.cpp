@@ -16,8 +16,8 @@ int save_merged(Invocation& run, const FormState& merged) {
         return EXIT_USAGE;
     }
     DeviceForm form(merged, run.language);
-    const operations::ExchangeOutcome outcome =
-        operations::save_settings(run.session->context(), form);
+    const operations::ExchangeOutcome outcome = operations::save_settings(
+        run.session->context(), form, operations::GeneralConfirmation::ReadBack);
     if (outcome == operations::ExchangeOutcome::NotStarted) {
         return EXIT_INVALID;
     }
@@ -45,7 +45,7 @@ int run_restore(Invocation& run, const SettingGroups& file) {
         run.say(run.render(failure.message()));
         return EXIT_INVALID;
     }
-    const QList<Difference> found = differences(base, merged);
+    const QList<Difference> found = differences(base, merged, snapshot.sent);
     print_differences(run, found);
     if (found.isEmpty()) {
         run.say(run.render(TEXT_NOTHING_TO_WRITE));
