@@ -1,8 +1,11 @@
-// Rigmock's entry: the command line first (no display needed for it), then the window.
+// Rigmock's entry: the command line first (no display needed for it), then the window with the
+// command line's choices.
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rigmock/command_line.h"
@@ -26,10 +29,18 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.kavrel.Rigmock.png")));
     const kavrel::serial::SteadyClock clock;
     rigmock::QtWindowDialogs dialogs;
-    rigmock::SimulatorWindow window(
-        {dialogs, clock,
-         [] { return kavrel::serial::list_ports(kavrel::serial::PortOrderFor::Rigmock); }});
+    rigmock::WindowServices services{
+        dialogs, clock,
+        [] { return kavrel::serial::list_ports(kavrel::serial::PortOrderFor::Rigmock); }};
+    // --connect that cannot connect ends the program with its reason, as a script expects.
+    services.start_failed = [](const QString& reason) {
+        std::fprintf(stderr, "Rigmock: error: --connect: %s\n", reason.toLocal8Bit().constData());
+        // Queued: a refusal can come before the event loop runs, and exit() is lost then.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(rigmock::EXIT_USAGE); });
+    };
+    rigmock::SimulatorWindow window(std::move(services));
     window.show();
+    window.apply_start_options(outcome.options);
     window.poll();
     return QApplication::exec();
 }

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "rigmock/frames.h"
+#include "rigmock/radios/ts2000_radio.h"
 
 namespace rigmock {
 
@@ -21,11 +21,9 @@ using std::chrono::milliseconds;
 constexpr qint64 MAX_READ_BYTES = 4096;
 constexpr int READ_TIMEOUT_MS = 50;
 constexpr milliseconds WRITE_TIMEOUT{1000};
-constexpr double ECHO_WINDOW_SECONDS = 2.0;
 constexpr double HEARTBEAT_INTERVAL_SECONDS = 1.0;
 constexpr double WAITING_AFTER_SECONDS = 10.0;
 constexpr int TWO_STOP_BITS_BAUD = 4800;
-constexpr char TERMINATOR = ';';
 // The window takes 500 events a tick; a line flooded faster than that would otherwise grow the
 // event queue without bound. Past this many waiting events the worker stops reading until the
 // window catches up, and the unread bytes wait in the system's input buffer.
@@ -40,8 +38,9 @@ constexpr qint64 MAX_BUFFERED_INPUT_BYTES = 16 * MAX_READ_BYTES;
 constexpr milliseconds BLOCKED_WRITE_RETRY{2};
 constexpr std::string_view UNKNOWN_FAILURE_TEXT = "Unknown serial worker failure";
 
-QSerialPort::StopBits stop_bits_for(int baud) {
-    return baud == TWO_STOP_BITS_BAUD ? QSerialPort::TwoStop : QSerialPort::OneStop;
+QSerialPort::StopBits stop_bits_for(int baud, bool two_stop_bits) {
+    return two_stop_bits || baud == TWO_STOP_BITS_BAUD ? QSerialPort::TwoStop
+                                                       : QSerialPort::OneStop;
 }
 
 // Modem lines can only be set on an open port; a pty refuses them, which does no harm.
@@ -54,11 +53,11 @@ void drop_modem_lines(QSerialPort& port) {
     }
 }
 
-void open_port(QSerialPort& port, const QString& name, int baud) {
+void open_port(QSerialPort& port, const QString& name, int baud, bool two_stop_bits) {
     port.setBaudRate(baud);
     port.setDataBits(QSerialPort::Data8);
     port.setParity(QSerialPort::NoParity);
-    port.setStopBits(stop_bits_for(baud));
+    port.setStopBits(stop_bits_for(baud, two_stop_bits));
     port.setFlowControl(QSerialPort::NoFlowControl);
     port.setPortName(name);
     if (!port.open(QIODevice::ReadWrite)) {
@@ -141,10 +140,10 @@ bool stopped_within(const StopEvent& stop, int ms) {
 }
 
 // One connection's serving: the worker's own state lives here and dies with the connection.
-class Connection {
+class Connection final : public radios::RadioLine {
   public:
     Connection(QSerialPort& port, EventQueue& events, ActionQueue& actions, const StopEvent& stop,
-               Radio& radio, int response_delay_ms, int char_delay_ms,
+               radios::ServedRadio& radio, int response_delay_ms, int char_delay_ms,
                const kavrel::serial::Clock& clock)
         : port_(port),
           events_(events),
@@ -157,9 +156,11 @@ class Connection {
           opened_at_(clock.now()) {}
 
     void run(const QString& name, int baud) {
-        open_port(port_, name, baud);
+        radio_.start_connection();
+        const bool two_stop_bits = radio_.info().two_stop_bits;
+        open_port(port_, name, baud, two_stop_bits);
         log(delays_line(response_delay_ms_, char_delay_ms_));
-        events_.put({EventKind::Opened, opened_description(name, baud)});
+        events_.put({EventKind::Opened, opened_description(name, baud, two_stop_bits)});
         put_state();
         while (!stop_.is_set()) {
             if (window_behind()) {
@@ -167,6 +168,29 @@ class Connection {
             }
             serve_pass();
         }
+    }
+
+    void log(std::string_view line) override { log(std::string(line)); }
+    void count_frame() override { ++commands_; }
+    double now() const override { return clock_.now(); }
+
+    // Every byte the radio sends goes out here, paced or at once.
+    bool send(std::string_view bytes, radios::Pace pace) override {
+        const bool paced = pace == radios::Pace::Reply;
+        if (!write_reply(port_, bytes, stop_, paced ? response_delay_ms_ : 0,
+                         paced ? char_delay_ms_ : 0)) {
+            return false;
+        }
+        tx_bytes_ += bytes.size();
+        return true;
+    }
+
+    void put_state() override {
+        std::visit(
+            [this](const auto& state) {
+                events_.put({EventKind::State, state});
+            },
+            radio_.state());
     }
 
   private:
@@ -183,15 +207,13 @@ class Connection {
         apply_actions();
         const std::string_view bytes = read_chunk(port_, read_buffer_);
         const double now = clock_.now();
-        if (frames_.expire(now)) {
+        if (radio_.expire(now, *this)) {
             log(EXPIRY_LINE);
         }
         if (!bytes.empty()) {
             note_received(bytes.size(), now);
         }
-        items_.clear();
-        frames_.feed(bytes, items_, now);
-        handle_items(items_);
+        radio_.take(bytes, now, *this);
         send_heartbeat_when_due();
         note_silence();
     }
@@ -201,10 +223,8 @@ class Connection {
             if (action->side != 0 && action->side != 1) {
                 continue;
             }
-            const auto side = static_cast<std::size_t>(action->side);
-            radio_.frequencies[side] = action->frequency;
-            radio_.modes[side] = action->mode;
             log(LOCAL_CHANGE_LINE);
+            radio_.apply(*action, *this);
             put_state();
         }
     }
@@ -216,55 +236,6 @@ class Connection {
             log(RESUMED_LINE);
         }
         idle_notice_ = false;
-    }
-
-    void handle_items(const std::vector<FrameItem>& items) {
-        for (const FrameItem& item : items) {
-            if (const auto* discarded = std::get_if<DiscardedFrame>(&item)) {
-                log_discarded(*discarded);
-                continue;
-            }
-            const auto* restored = std::get_if<RestoredFrame>(&item);
-            const std::string& text = restored ? restored->text : std::get<std::string>(item);
-            if (!handle_frame(text, restored != nullptr)) {
-                return;  // stopped in the middle of a reply: the rest of the chunk goes
-            }
-        }
-    }
-
-    void log_discarded(const DiscardedFrame& discarded) {
-        ++commands_;
-        log(std::string(RECEIVED_PREFIX).append(INVALID_FRAME_TEXT));
-        log(std::string(HEX_PREFIX).append(hex_bytes(discarded.sample())));
-        log(NOISE_LINE);
-    }
-
-    // False when the stop event cut the reply short.
-    bool handle_frame(const std::string& text, bool restored) {
-        if (text.empty()) {
-            return true;
-        }
-        ++commands_;
-        const std::string framed = text + TERMINATOR;
-        log(std::string(RECEIVED_PREFIX).append(framed));
-        if (restored) {
-            log(std::string(RESTORED_PREFIX).append(framed));
-        }
-        if (framed == last_reply_ && clock_.now() - last_reply_at_ < ECHO_WINDOW_SECONDS) {
-            log(ECHO_LINE);
-        }
-        radio_.command(text, reply_);
-        if (!reply_.empty()) {
-            if (!write_reply(port_, reply_, stop_, response_delay_ms_, char_delay_ms_)) {
-                return false;
-            }
-            log(std::string(REPLY_PREFIX).append(reply_));
-            tx_bytes_ += reply_.size();
-            last_reply_ = reply_;
-            last_reply_at_ = clock_.now();
-        }
-        put_state();
-        return true;
     }
 
     void send_heartbeat_when_due() {
@@ -287,26 +258,19 @@ class Connection {
         idle_notice_ = true;
     }
 
-    void log(std::string_view line) { log(std::string(line)); }
     void log(std::string line) { events_.put({EventKind::Log, std::move(line)}); }
-    void put_state() { events_.put({EventKind::State, radio_.snapshot()}); }
 
     QSerialPort& port_;
     EventQueue& events_;
     ActionQueue& actions_;
     const StopEvent& stop_;
-    Radio& radio_;
+    radios::ServedRadio& radio_;
     const int response_delay_ms_;
     const int char_delay_ms_;
     const kavrel::serial::Clock& clock_;
 
-    Frames frames_;
-    // Kept from pass to pass for their capacity alone.
+    // Kept from pass to pass for its capacity alone.
     std::string read_buffer_;
-    std::vector<FrameItem> items_;
-    std::string reply_;
-    std::string last_reply_;
-    double last_reply_at_ = 0.0;
     std::uint64_t rx_bytes_ = 0;
     std::uint64_t tx_bytes_ = 0;
     std::uint64_t commands_ = 0;
@@ -321,14 +285,21 @@ class Connection {
 void serial_worker(const QString& port, int baud, EventQueue& events, ActionQueue& actions,
                    const StopEvent& stop, Radio* radio, int response_delay_ms, int char_delay_ms,
                    const kavrel::serial::Clock* clock) {
-    const kavrel::serial::SteadyClock steady;
     Radio own_radio;
+    radios::Ts2000Radio served(radio ? *radio : own_radio);
+    serve_radio(port, baud, events, actions, stop, served, response_delay_ms, char_delay_ms, clock);
+}
+
+void serve_radio(const QString& port, int baud, EventQueue& events, ActionQueue& actions,
+                 const StopEvent& stop, radios::ServedRadio& radio, int response_delay_ms,
+                 int char_delay_ms, const kavrel::serial::Clock* clock) {
+    const kavrel::serial::SteadyClock steady;
     std::optional<std::string> failure;
     {
         QSerialPort serial;
         try {
-            Connection connection(serial, events, actions, stop, radio ? *radio : own_radio,
-                                  response_delay_ms, char_delay_ms, clock ? *clock : steady);
+            Connection connection(serial, events, actions, stop, radio, response_delay_ms,
+                                  char_delay_ms, clock ? *clock : steady);
             connection.run(port, baud);
         } catch (const std::exception& e) {
             failure = e.what();
@@ -358,8 +329,8 @@ bool write_reply(QSerialPort& port, std::string_view reply, const StopEvent& sto
     return true;
 }
 
-std::string opened_description(const QString& port, int baud) {
-    const char stop_bits = stop_bits_for(baud) == QSerialPort::TwoStop ? '2' : '1';
+std::string opened_description(const QString& port, int baud, bool two_stop_bits) {
+    const char stop_bits = stop_bits_for(baud, two_stop_bits) == QSerialPort::TwoStop ? '2' : '1';
     return port.toStdString() + " / " + std::to_string(baud) + " bps / 8N" + stop_bits;
 }
 
@@ -378,20 +349,6 @@ std::string open_failure_text([[maybe_unused]] QSerialPort::SerialPortError erro
     }
 #endif
     return text;
-}
-
-std::string hex_bytes(std::string_view bytes) {
-    static constexpr char DIGITS[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (!out.empty()) {
-            out += ' ';
-        }
-        out += DIGITS[byte >> 4];
-        out += DIGITS[byte & 0x0F];
-    }
-    return out;
 }
 
 }  // namespace rigmock

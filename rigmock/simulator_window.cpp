@@ -2,6 +2,7 @@
 // the log, the status line and the state line.
 #include "rigmock/simulator_window.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFont>
@@ -53,8 +54,8 @@ constexpr int MODE_CHOOSER_CHARS = 8;
 constexpr int FREQUENCY_ENTRY_PAD = 5;
 constexpr int MODE_CHOOSER_PAD = 10;
 constexpr int APPLY_BUTTON_PAD = 15;
-constexpr std::array<int, 6> SPEEDS{4800, 9600, 19200, 38400, 57600, 115200};
-constexpr int INITIAL_SPEED = 9600;
+constexpr int CIV_FIELD_CHARS = 5;
+constexpr int RADIO_ROW_GAP = 12;
 
 QString utf8(const char* text) {
     return QString::fromUtf8(text);
@@ -114,6 +115,11 @@ std::string event_text(const Event& event) {
 
 std::unique_ptr<QThread> start_serial_worker(const WorkerJob& job) {
     std::unique_ptr<QThread> thread(QThread::create([job] {
+        if (job.served != nullptr) {
+            serve_radio(job.port, job.baud, job.events, job.actions, job.stop, *job.served,
+                        job.response_delay_ms, job.char_delay_ms, &job.clock);
+            return;
+        }
         serial_worker(job.port, job.baud, job.events, job.actions, job.stop, &job.radio,
                       job.response_delay_ms, job.char_delay_ms, &job.clock);
     }));
@@ -158,6 +164,8 @@ void SimulatorWindow::build() {
     frame->addSpacing(10);
     frame->addLayout(build_port_bar());
     frame->addSpacing(8);
+    frame->addLayout(build_radio_row());
+    frame->addSpacing(8);
     frame->addLayout(build_timing_row());
     frame->addSpacing(12);
     frame->addWidget(build_manual_group());
@@ -189,6 +197,7 @@ void SimulatorWindow::build() {
     frame->addLayout(bottom);
 
     set_tab_order();
+    show_radio();
 }
 
 QLayout* SimulatorWindow::build_port_bar() {
@@ -207,10 +216,6 @@ QLayout* SimulatorWindow::build_port_bar() {
     bar->addSpacing(5 + 12);
 
     speed_chooser_ = read_only_chooser(QStringLiteral("speed_chooser"), SPEED_CHOOSER_CHARS);
-    for (const int speed : SPEEDS) {
-        speed_chooser_->addItem(QString::number(speed), speed);
-    }
-    speed_chooser_->setCurrentText(QString::number(INITIAL_SPEED));
     bar->addWidget(speed_chooser_);
     bar->addSpacing(3);
     bar->addWidget(caption_for(text::SPEED_CAPTION, speed_chooser_));
@@ -222,6 +227,42 @@ QLayout* SimulatorWindow::build_port_bar() {
                      [this] { connect_or_disconnect(); });
     bar->addWidget(connect_button_);
     return bar;
+}
+
+QLayout* SimulatorWindow::build_radio_row() {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    radio_chooser_ = read_only_chooser(QStringLiteral("radio_chooser"), SPEED_CHOOSER_CHARS);
+    for (const radios::ModelInfo& info : radios::radio_models()) {
+        radio_chooser_->addItem(
+            QString::fromUtf8(info.label.data(), static_cast<qsizetype>(info.label.size())),
+            static_cast<int>(info.model));
+    }
+    QObject::connect(radio_chooser_, &QComboBox::activated, this, [this](int index) {
+        choose_radio(static_cast<radios::RadioModel>(radio_chooser_->itemData(index).toInt()));
+    });
+    civ_address_ = new QLineEdit;
+    civ_address_->setObjectName(QStringLiteral("civ_address"));
+    set_width_in_chars(civ_address_, CIV_FIELD_CHARS);
+    echo_switch_ = new QCheckBox(utf8(text::ECHO_SWITCH));
+    echo_switch_->setObjectName(QStringLiteral("echo_switch"));
+    echo_switch_->setChecked(true);
+    transceive_switch_ = new QCheckBox(utf8(text::TRANSCEIVE_SWITCH));
+    transceive_switch_->setObjectName(QStringLiteral("transceive_switch"));
+
+    row->addWidget(caption_for(text::RADIO_CAPTION, radio_chooser_));
+    row->addSpacing(5);
+    row->addWidget(radio_chooser_);
+    row->addSpacing(RADIO_ROW_GAP);
+    row->addWidget(caption_for(text::CIV_CAPTION, civ_address_));
+    row->addSpacing(5);
+    row->addWidget(civ_address_);
+    row->addSpacing(RADIO_ROW_GAP);
+    row->addWidget(echo_switch_);
+    row->addSpacing(RADIO_ROW_GAP);
+    row->addWidget(transceive_switch_);
+    row->addStretch(1);
+    return row;
 }
 
 QLayout* SimulatorWindow::build_timing_row() {
@@ -289,6 +330,7 @@ void SimulatorWindow::build_manual_row(QGridLayout* grid, int side, const char* 
 
     auto* label = caption_for(caption, row.frequency);
     label->setContentsMargins(5, 4, 5, 4);
+    row.caption = label;
     grid->addWidget(label, side, 0);
     grid->addWidget(padded(row.frequency, FREQUENCY_ENTRY_PAD), side, 1);
     grid->addWidget(new QLabel(utf8(text::HZ)), side, 2);
@@ -297,10 +339,12 @@ void SimulatorWindow::build_manual_row(QGridLayout* grid, int side, const char* 
 }
 
 void SimulatorWindow::set_tab_order() {
-    const std::array<QWidget*, 14> order{
-        port_chooser_,   refresh_button_,    speed_chooser_, connect_button_, response_delay_box_,
-        char_delay_box_, rows_[0].frequency, rows_[0].mode,  rows_[0].apply,  rows_[1].frequency,
-        rows_[1].mode,   rows_[1].apply,     log_view_,      save_log_button_};
+    const std::array<QWidget*, 18> order{port_chooser_,   refresh_button_,    speed_chooser_,
+                                         connect_button_, radio_chooser_,     civ_address_,
+                                         echo_switch_,    transceive_switch_, response_delay_box_,
+                                         char_delay_box_, rows_[0].frequency, rows_[0].mode,
+                                         rows_[0].apply,  rows_[1].frequency, rows_[1].mode,
+                                         rows_[1].apply,  log_view_,          save_log_button_};
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -308,8 +352,11 @@ void SimulatorWindow::set_tab_order() {
 
 void SimulatorWindow::refresh() {
     const QString chosen = port_chooser_->currentText();
-    const QList<kavrel::serial::PortRecord> ports =
+    QList<kavrel::serial::PortRecord> ports =
         services_.list_ports ? services_.list_ports() : QList<kavrel::serial::PortRecord>();
+    if (!named_port_.isEmpty() && !kavrel::serial::port_names(ports).contains(named_port_)) {
+        ports.append(kavrel::serial::records_named({named_port_}));
+    }
     if (ports.isEmpty()) {
         return;  // the old name stays in place
     }
@@ -327,29 +374,43 @@ void SimulatorWindow::connect_or_disconnect() {
     }
     const QString port = port_chooser_->currentText();
     if (port.isEmpty()) {
-        services_.dialogs.error(utf8(text::PORT_TITLE), utf8(text::PORT_MESSAGE), this);
+        refuse_connect(utf8(text::PORT_TITLE), utf8(text::PORT_MESSAGE));
         return;
     }
     const std::optional<Timing> timing =
         parse_timing(response_delay_box_->text(), char_delay_box_->text());
     if (!timing) {
-        services_.dialogs.error(utf8(text::TIMING_TITLE), utf8(text::TIMING_MESSAGE), this);
+        refuse_connect(utf8(text::TIMING_TITLE), utf8(text::TIMING_MESSAGE));
         return;
+    }
+    const radios::ModelInfo& info = radios::model_info(model_);
+    if (civ::IcomRadio* radio = icom(model_)) {
+        const std::optional<int> address = parse_civ_field(civ_address_->text(), info);
+        if (!address) {
+            refuse_connect(utf8(text::CIV_TITLE),
+                           utf8(text::CIV_MESSAGE_PREFIX) + civ_range_text(info));
+            return;
+        }
+        radio->set_options({static_cast<unsigned char>(*address), echo_switch_->isChecked(),
+                            transceive_switch_->isChecked()});
     }
     stop_.clear();
     while (actions_.try_take()) {
     }
     connect_button_->setEnabled(false);
     set_line_controls_enabled(false);
-    worker_ = services_.start_worker(WorkerJob{port, speed_chooser_->currentData().toInt(), events_,
-                                               actions_, stop_, radio_, timing->response_delay_ms,
-                                               timing->char_delay_ms, services_.clock});
+    worker_ = services_.start_worker(WorkerJob{
+        port, speed_chooser_->currentData().toInt(), events_, actions_, stop_, radio_,
+        timing->response_delay_ms, timing->char_delay_ms, services_.clock, &served(model_)});
 }
 
 void SimulatorWindow::apply(int side) {
     const ManualRow& row = rows_.at(static_cast<std::size_t>(side));
     const std::optional<Action> action =
-        parse_manual_change(side, row.frequency->text(), row.mode->currentText());
+        model_ == radios::RadioModel::Ts2000
+            ? parse_manual_change(side, row.frequency->text(), row.mode->currentText())
+            : parse_manual_change(side, row.frequency->text(), row.mode->currentText(),
+                                  radios::model_info(model_).modes);
     if (!action) {
         services_.dialogs.error(utf8(text::FREQUENCY_TITLE), utf8(text::FREQUENCY_MESSAGE), this);
         return;
@@ -422,6 +483,9 @@ void SimulatorWindow::handle(const Event& event) {
             if (const auto* state = std::get_if<RadioState>(&event.data)) {
                 state_label_->setText(state_line(*state));
             }
+            if (const auto* sides = std::get_if<SidesState>(&event.data)) {
+                state_label_->setText(state_line(*sides));
+            }
             return;
         case EventKind::Log:
             add_log(text);
@@ -441,6 +505,7 @@ void SimulatorWindow::handle(const Event& event) {
 }
 
 void SimulatorWindow::on_opened(const QString& description) {
+    start_connect_pending_ = false;
     connected_description_ = description;
     heartbeat_ = Heartbeat{services_.clock.now(), std::nullopt, 0, 0, 0};
     status_label_->setText(utf8(text::CONNECTED_PREFIX) + description);
@@ -452,6 +517,10 @@ void SimulatorWindow::on_opened(const QString& description) {
 
 void SimulatorWindow::on_error(const QString& message) {
     add_log(utf8(text::ERROR_PREFIX) + message);
+    if (start_connect_pending_ && services_.start_failed) {
+        start_failure_ = message;
+        return;
+    }
     if (!closing_) {
         services_.dialogs.error(utf8(text::SERIAL_TITLE), message, this);
     }
@@ -469,12 +538,145 @@ void SimulatorWindow::on_closed() {
     connect_button_->setEnabled(true);
     set_apply_enabled(false);
     set_line_controls_enabled(true);
+    if (start_connect_pending_ && services_.start_failed) {
+        start_connect_pending_ = false;
+        services_.start_failed(start_failure_);
+    }
 }
 
 void SimulatorWindow::set_line_controls_enabled(bool enabled) {
-    for (QWidget* control : std::array<QWidget*, 5>{port_chooser_, speed_chooser_, refresh_button_,
-                                                    response_delay_box_, char_delay_box_}) {
+    for (QWidget* control :
+         std::array<QWidget*, 6>{port_chooser_, speed_chooser_, refresh_button_,
+                                 response_delay_box_, char_delay_box_, radio_chooser_}) {
         control->setEnabled(enabled);
+    }
+    const bool icom_line = enabled && icom(model_) != nullptr;
+    for (QWidget* control :
+         std::array<QWidget*, 3>{civ_address_, echo_switch_, transceive_switch_}) {
+        control->setEnabled(icom_line);
+    }
+}
+
+radios::ServedRadio& SimulatorWindow::served(radios::RadioModel model) {
+    switch (model) {
+        case radios::RadioModel::Ic9700:
+            return ic9700_;
+        case radios::RadioModel::Ic820h:
+            return ic820h_;
+        case radios::RadioModel::Ft847:
+            return ft847_;
+        case radios::RadioModel::Ts2000:
+            break;
+    }
+    return ts2000_;
+}
+
+civ::IcomRadio* SimulatorWindow::icom(radios::RadioModel model) {
+    if (model == radios::RadioModel::Ic9700) {
+        return &ic9700_;
+    }
+    return model == radios::RadioModel::Ic820h ? &ic820h_ : nullptr;
+}
+
+void SimulatorWindow::choose_radio(radios::RadioModel model) {
+    if (worker_) {
+        // The list goes back to the radio being played; nothing else is touched, since the
+        // worker owns the radio's state until it ends.
+        radio_chooser_->setCurrentIndex(radio_chooser_->findData(static_cast<int>(model_)));
+        return;
+    }
+    model_ = model;
+    show_radio();
+}
+
+void SimulatorWindow::show_radio() {
+    const radios::ModelInfo& info = radios::model_info(model_);
+    setWindowTitle(model_ == radios::RadioModel::Ts2000 ? utf8(text::WINDOW_TITLE)
+                                                        : window_title(info));
+    radio_chooser_->setCurrentIndex(radio_chooser_->findData(static_cast<int>(model_)));
+    speed_chooser_->clear();
+    for (const int speed : info.baud_rates) {
+        speed_chooser_->addItem(QString::number(speed), speed);
+    }
+    speed_chooser_->setCurrentText(QString::number(info.default_baud));
+    const civ::IcomRadio* radio = icom(model_);
+    civ_address_->setText(radio ? QString::fromStdString(civ_address_text(radio->options().address))
+                                : QString());
+    // Switches that do not apply to the radio show off.
+    echo_switch_->setChecked(radio && radio->options().echo);
+    transceive_switch_->setChecked(radio && radio->options().transceive);
+    state_label_->setText(utf8(model_ == radios::RadioModel::Ts2000
+                                   ? text::INITIAL_STATE_LINE
+                                   : text::OTHER_INITIAL_STATE_LINE));
+    show_manual_rows();
+    set_line_controls_enabled(!worker_);
+}
+
+// The rows' captions and modes follow the radio; the entries start from its state, which the
+// window may read while no worker runs.
+void SimulatorWindow::show_manual_rows() {
+    static constexpr std::array<const char*, 2> TS2000_CAPTIONS{text::RX_CAPTION, text::TX_CAPTION};
+    const radios::ModelInfo& info = radios::model_info(model_);
+    const StateRecord record = served(model_).state();
+    for (std::size_t side = 0; side < rows_.size(); ++side) {
+        ManualRow& row = rows_[side];
+        const QString caption =
+            model_ == radios::RadioModel::Ts2000
+                ? utf8(TS2000_CAPTIONS[side])
+                : QString::fromUtf8(info.side_names[side].data(),
+                                    static_cast<qsizetype>(info.side_names[side].size()));
+        row.caption->setText(caption);
+        row.frequency->setAccessibleName(caption);
+        row.mode->setAccessibleName(caption + QStringLiteral(" mode"));
+        row.mode->clear();
+        for (const radios::ModeEntry& mode : info.modes) {
+            row.mode->addItem(
+                QString::fromUtf8(mode.name.data(), static_cast<qsizetype>(mode.name.size())),
+                mode.code);
+        }
+        std::int64_t hz = 0;
+        int mode = 0;
+        if (const auto* ts = std::get_if<RadioState>(&record)) {
+            hz = side == 0 ? ts->rx : ts->tx;
+            mode = side == 0 ? ts->rx_mode : ts->tx_mode;
+        } else {
+            const auto& sides = std::get<SidesState>(record);
+            hz = sides.frequencies[side];
+            mode = sides.modes[side];
+        }
+        row.frequency->setText(QString::number(static_cast<qlonglong>(hz)));
+        row.mode->setCurrentIndex(row.mode->findData(mode));
+    }
+}
+
+void SimulatorWindow::refuse_connect(const QString& title, const QString& message) {
+    if (start_connect_pending_ && services_.start_failed) {
+        start_connect_pending_ = false;
+        services_.start_failed(message);
+        return;
+    }
+    services_.dialogs.error(title, message, this);
+}
+
+void SimulatorWindow::apply_start_options(const StartOptions& options) {
+    choose_radio(options.radio);
+    if (options.port) {
+        named_port_ = QString::fromStdString(*options.port);
+        refresh();
+        port_chooser_->setCurrentText(named_port_);
+    }
+    if (options.speed) {
+        speed_chooser_->setCurrentText(QString::number(*options.speed));
+    }
+    if (options.civ_address) {
+        civ_address_->setText(QString::fromStdString(civ_address_text(*options.civ_address)));
+    }
+    if (options.echo) {
+        echo_switch_->setChecked(*options.echo);
+    }
+    if (options.connect) {
+        start_connect_pending_ = true;
+        connect_or_disconnect();
     }
 }
 

@@ -11,12 +11,17 @@
 #include <memory>
 #include <optional>
 
+#include "rigmock/command_line.h"
 #include "rigmock/radio.h"
+#include "rigmock/radios/civ/icom_radio.h"
+#include "rigmock/radios/ft847/ft847_radio.h"
+#include "rigmock/radios/ts2000_radio.h"
 #include "rigmock/window_dialogs.h"
 #include "rigmock/worker_events.h"
 #include "serial/clock.h"
 #include "serial/port_record.h"
 
+class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QLayout;
@@ -45,6 +50,8 @@ struct WorkerJob {
     int response_delay_ms = 0;
     int char_delay_ms = 0;
     const kavrel::serial::Clock& clock;
+    // The radio model to serve; none serves `radio` as the TS-2000.
+    radios::ServedRadio* served = nullptr;
 };
 
 // Starts a thread for the job and gives it; the window joins it after its "closed" event.
@@ -59,6 +66,9 @@ struct WindowServices {
     // The ports to offer, in their order (serial::list_ports in the program).
     std::function<QList<kavrel::serial::PortRecord>()> list_ports;
     WorkerStarter start_worker = start_serial_worker;
+    // Told, instead of a dialog, why the connection asked for at start-up failed (the program
+    // then ends with status 2). Unset: the window shows the dialog as for any other connect.
+    std::function<void(const QString&)> start_failed = nullptr;
 };
 
 class SimulatorWindow final : public QWidget {
@@ -76,6 +86,13 @@ class SimulatorWindow final : public QWidget {
     void poll();
     void add_log(const QString& line);
 
+    // Takes the command line's choices; with `connect` set, connects at once, and a failure of
+    // that connection goes to the start_failed service.
+    void apply_start_options(const StartOptions& options);
+    // As choosing in the radio list, which only works while disconnected.
+    void choose_radio(radios::RadioModel model);
+    radios::RadioModel radio_model() const { return model_; }
+
     bool worker_running() const { return worker_ != nullptr; }
     // True once the window has closed itself after a close request.
     bool finished() const { return finished_; }
@@ -85,6 +102,7 @@ class SimulatorWindow final : public QWidget {
 
   private:
     struct ManualRow {
+        QLabel* caption = nullptr;
         QLineEdit* frequency = nullptr;
         QComboBox* mode = nullptr;
         QPushButton* apply = nullptr;
@@ -93,6 +111,14 @@ class SimulatorWindow final : public QWidget {
     void build();
     QLayout* build_port_bar();
     QLayout* build_timing_row();
+    QLayout* build_radio_row();
+    // Speeds, CI-V address, switches, rows and title for the radio being played.
+    void show_radio();
+    void show_manual_rows();
+    radios::ServedRadio& served(radios::RadioModel model);
+    civ::IcomRadio* icom(radios::RadioModel model);
+    // Shows a refusal of Connect, or passes it on when the start-up connection asked for it.
+    void refuse_connect(const QString& title, const QString& message);
     QWidget* build_manual_group();
     void build_manual_row(QGridLayout* grid, int side, const char* caption,
                           const RadioState& initial);
@@ -108,6 +134,14 @@ class SimulatorWindow final : public QWidget {
 
     WindowServices services_;
     Radio radio_;
+    radios::Ts2000Radio ts2000_{radio_};
+    civ::IcomRadio ic9700_{civ::ic9700_spec()};
+    civ::IcomRadio ic820h_{civ::ic820h_spec()};
+    ft847::Ft847Radio ft847_;
+    radios::RadioModel model_ = radios::RadioModel::Ts2000;
+    bool start_connect_pending_ = false;
+    QString start_failure_;
+    QString named_port_;  // a --port path, offered whether the system lists it or not
     EventQueue events_;
     ActionQueue actions_;
     StopEvent stop_;
@@ -121,6 +155,10 @@ class SimulatorWindow final : public QWidget {
     QComboBox* port_chooser_ = nullptr;
     QPushButton* refresh_button_ = nullptr;
     QComboBox* speed_chooser_ = nullptr;
+    QComboBox* radio_chooser_ = nullptr;
+    QLineEdit* civ_address_ = nullptr;
+    QCheckBox* echo_switch_ = nullptr;
+    QCheckBox* transceive_switch_ = nullptr;
     QPushButton* connect_button_ = nullptr;
     TimingBox* response_delay_box_ = nullptr;
     TimingBox* char_delay_box_ = nullptr;

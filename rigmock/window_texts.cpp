@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "rigmock/command_line.h"
+
 namespace rigmock {
 
 namespace {
@@ -15,6 +17,13 @@ constexpr char NO_RX_YET[] = "none / 未受信";
 constexpr char LAST_RX_PREFIX[] = "Last RX / 最終受信: ";
 constexpr char NO_NEW_LOG_NOTE[] =
     " — No new CAT command means no new CAT log / 新しいCAT指令がなければログは増えません";
+constexpr char SAT_ITEM[] = "SAT / サテライト: ";
+constexpr char BAND_ITEM[] = "Band / バンド: ";
+constexpr char CAT_ITEM[] = "CAT: ";
+constexpr char ON_WORD[] = "ON";
+constexpr char OFF_WORD[] = "OFF";
+constexpr char TITLE_PREFIX[] = "Rigmock / 疑似";
+constexpr char TITLE_SUFFIX[] = " — Kavrel";
 #ifdef Q_OS_WIN
 constexpr char LINE_BREAK[] = "\r\n";
 #else
@@ -73,6 +82,65 @@ std::optional<Action> parse_manual_change(int side, const QString& frequency, co
         }
     }
     return std::nullopt;
+}
+
+std::optional<Action> parse_manual_change(int side, const QString& frequency, const QString& mode,
+                                          std::span<const radios::ModeEntry> modes) {
+    const auto hz = parse_whole_number(frequency, MAX_FREQUENCY_HZ);
+    if (!hz || *hz < MIN_FREQUENCY_HZ) {
+        return std::nullopt;
+    }
+    for (const radios::ModeEntry& entry : modes) {
+        if (mode == QLatin1String(entry.name.data(), static_cast<qsizetype>(entry.name.size()))) {
+            return Action{side, *hz, entry.code};
+        }
+    }
+    return std::nullopt;
+}
+
+QString window_title(const radios::ModelInfo& info) {
+    return QString::fromUtf8(TITLE_PREFIX) +
+           QString::fromUtf8(info.label.data(), static_cast<qsizetype>(info.label.size())) +
+           QString::fromUtf8(TITLE_SUFFIX);
+}
+
+QString state_line(const SidesState& state) {
+    const radios::ModelInfo& info = radios::model_info(state.model);
+    const auto text = [](std::string_view view) {
+        return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
+    };
+    const auto side = [&](std::size_t i) {
+        const auto name = radios::mode_name_of(info, state.modes[i]);
+        return text(info.side_names[i]) + QLatin1Char(' ') + frequency_text(state.frequencies[i]) +
+               QStringLiteral(" Hz ") + (name ? text(*name) : QString::number(state.modes[i]));
+    };
+    const auto on_off = [](bool on) { return QLatin1String(on ? ON_WORD : OFF_WORD); };
+    QString line = QString::fromUtf8(ACTUAL_PREFIX) + side(0) + QStringLiteral(" / ") + side(1) +
+                   QLatin1Char('\n') + QString::fromUtf8(SAT_ITEM) + on_off(state.satellite);
+    if (state.selected_side >= 0) {
+        line += QLatin1String(ITEM_SEPARATOR) + QString::fromUtf8(BAND_ITEM) +
+                text(info.side_names[state.selected_side == 0 ? 0 : 1]);
+    }
+    if (!info.civ) {
+        line += QLatin1String(ITEM_SEPARATOR) + QString::fromUtf8(CAT_ITEM) + on_off(state.cat_on);
+    }
+    return line;
+}
+
+std::optional<int> parse_civ_field(const QString& text, const radios::ModelInfo& info) {
+    const std::optional<int> address = parse_civ_address(text.trimmed().toStdString());
+    if (!address || !info.civ || *address < info.civ->lowest || *address > info.civ->highest) {
+        return std::nullopt;
+    }
+    return address;
+}
+
+QString civ_range_text(const radios::ModelInfo& info) {
+    if (!info.civ) {
+        return {};
+    }
+    return QString::fromStdString(civ_address_text(info.civ->lowest)) + QStringLiteral("–") +
+           QString::fromStdString(civ_address_text(info.civ->highest));
 }
 
 QString mode_name(int code) {

@@ -6,8 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "rigmock/radio.h"
+#include "rigmock/radios/radio_models.h"
 #include "rigmock/worker_events.h"
 
 namespace rigmock {
@@ -63,6 +65,14 @@ inline constexpr char FREQUENCY_MESSAGE[] =
     "Enter positive integer Hz / Hzを正の整数で入力してください。";
 inline constexpr char SERIAL_TITLE[] = "Serial / シリアル";
 inline constexpr char LOG_TITLE[] = "Log / ログ";
+
+inline constexpr char RADIO_CAPTION[] = "Radio / 無線機:";
+inline constexpr char CIV_CAPTION[] = "CI-V address / CI-Vアドレス:";
+inline constexpr char ECHO_SWITCH[] = "Bus echo / バスエコー";
+inline constexpr char TRANSCEIVE_SWITCH[] = "Transceive / トランシーブ";
+inline constexpr char CIV_TITLE[] = "CI-V";
+inline constexpr char CIV_MESSAGE_PREFIX[] = "CI-V address / CI-Vアドレス: ";
+inline constexpr char OTHER_INITIAL_STATE_LINE[] = "SAT / サテライト: —";
 }  // namespace text
 
 struct Timing {
@@ -81,8 +91,26 @@ std::optional<Timing> parse_timing(const QString& response_delay, const QString&
 std::optional<Action> parse_manual_change(int side, const QString& frequency,
                                           const QString& mode_name);
 
+// The same against a radio model's own mode table.
+std::optional<Action> parse_manual_change(int side, const QString& frequency,
+                                          const QString& mode_name,
+                                          std::span<const radios::ModeEntry> modes);
+
 // The mode's name, or its number when the table has none.
 QString mode_name(int code);
+
+// "Rigmock / 疑似IC-9700 — Kavrel": the window title for the radio being played.
+QString window_title(const radios::ModelInfo& info);
+
+// The two sides with frequency and mode, then the satellite flag and the selected band (Icom)
+// or the CAT switch (FT-847).
+QString state_line(const SidesState& state);
+
+// What the CI-V address field holds, or nothing when it is no address in the model's range.
+std::optional<int> parse_civ_field(const QString& text, const radios::ModelInfo& info);
+
+// "0x02–0xDF": the model's address range for the refusal.
+QString civ_range_text(const radios::ModelInfo& info);
 
 // "Actual / 現在: RX ... Hz USB / TX ... Hz LSB" over "SA=...   AI=...   TN=..   TO=.".
 QString state_line(const RadioState& state);

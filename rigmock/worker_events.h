@@ -8,6 +8,7 @@
 
 #include "rigmock/queues.h"
 #include "rigmock/radio.h"
+#include "rigmock/radios/served_radio.h"
 
 namespace rigmock {
 
@@ -24,21 +25,13 @@ struct Heartbeat {
     bool operator==(const Heartbeat&) const = default;
 };
 
-// Text is UTF-8; "closed" carries nothing.
-using EventData = std::variant<std::monostate, std::string, RadioState, Heartbeat>;
+// Text is UTF-8; "closed" carries nothing. A state is a RadioState for the TS-2000 and a
+// SidesState for the other radios.
+using EventData = std::variant<std::monostate, std::string, RadioState, Heartbeat, SidesState>;
 
 struct Event {
     EventKind kind = EventKind::Closed;
     EventData data;
-};
-
-// A manual change of one side: 0 for RX / VFO A, 1 for TX / VFO B.
-struct Action {
-    int side = 0;
-    std::int64_t frequency = 0;
-    int mode = 0;
-
-    bool operator==(const Action&) const = default;
 };
 
 using EventQueue = ThreadSafeQueue<Event>;

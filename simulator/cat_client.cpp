@@ -1,9 +1,10 @@
-// The device's CAT side: polls a TS-2000 (or Rigmock) and, on request, steers its VFOs along a
-// simulated pass.
+// The device's CAT side: polls the radio (or Rigmock) and, on request, steers its two sides along
+// a simulated pass.
 #include "simulator/cat_client.h"
 
 #include <thread>
 
+#include "simulator/cat_radios.h"
 #include "simulator/doppler.h"
 
 namespace kavrel::sim {
@@ -71,6 +72,7 @@ std::vector<CatExchange> run_cat_cycle(CatLine& line, bool doppler, double pass_
 void run_cat_client(CatLine& line, const CatOptions& options, const std::atomic<bool>& stop,
                     const CatLog& log) {
     const Clock::time_point start = Clock::now();
+    const std::unique_ptr<CatDialect> dialect = cat_dialect(options.radio);
     bool started = false;
     for (Clock::time_point cycle = start; !stop; cycle += options.interval) {
         if (!line.is_open()) {
@@ -83,11 +85,11 @@ void run_cat_client(CatLine& line, const CatOptions& options, const std::atomic<
             continue;
         }
         if (!started) {
-            start_cat(line, log);
+            dialect->start(line, log);
             started = true;
         }
         const std::chrono::duration<double> into_pass = Clock::now() - start;
-        run_cat_cycle(line, options.doppler, into_pass.count(), log);
+        dialect->cycle(line, options.doppler, into_pass.count(), log);
         if (!line.failure().empty()) {
             log("CAT line failed, the CAT side stops: " + line.failure());
             return;

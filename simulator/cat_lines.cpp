@@ -104,13 +104,14 @@ std::string PtyCatLine::take_waiting() {
     return take_all(pending_);
 }
 
-SerialCatLine::SerialCatLine(const QString& port, int speed)
+SerialCatLine::SerialCatLine(const QString& port, int speed, bool two_stop_bits)
     : port_(std::make_unique<QSerialPort>()) {
     port_->setPortName(port);
     port_->setBaudRate(speed);
     port_->setDataBits(QSerialPort::Data8);
     port_->setParity(QSerialPort::NoParity);
-    port_->setStopBits(speed == TWO_STOP_BITS_SPEED ? QSerialPort::TwoStop : QSerialPort::OneStop);
+    port_->setStopBits(two_stop_bits || speed == TWO_STOP_BITS_SPEED ? QSerialPort::TwoStop
+                                                                     : QSerialPort::OneStop);
     port_->setFlowControl(QSerialPort::NoFlowControl);
     if (!port_->open(QIODevice::ReadWrite)) {
         failure_ = port_->errorString().toStdString();

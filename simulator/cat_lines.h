@@ -27,11 +27,11 @@ class PtyCatLine final : public CatLine {
 };
 
 // A serial port, 8 data bits, no parity, no flow control; two stop bits at 4800 bps as the
-// TS-2000 uses them, one otherwise.
+// TS-2000 uses them, or at every speed for a radio that always does (the FT-847), one otherwise.
 class SerialCatLine final : public CatLine {
   public:
     // Opens the port; on failure failure() says why.
-    SerialCatLine(const QString& port, int speed);
+    SerialCatLine(const QString& port, int speed, bool two_stop_bits = false);
     bool write(const std::string& bytes) override;
     std::string read_reply(std::chrono::milliseconds limit) override;
     std::string take_waiting() override;

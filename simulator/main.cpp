@@ -140,7 +140,8 @@ int main(int argc, char** argv) {
         cat_line = std::make_unique<PtyCatLine>(cat_pty.fd);
     } else if (!options.cat.port.empty()) {
         cat_line = std::make_unique<SerialCatLine>(QString::fromStdString(options.cat.port),
-                                                   options.cat.speed);
+                                                   options.cat.speed,
+                                                   options.cat.radio == CatRadio::Ft847);
     }
     if (options.cat.enabled() && (!cat_line || !cat_line->failure().empty())) {
         remove_link(options.link, own.path);

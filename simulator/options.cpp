@@ -53,12 +53,28 @@ constexpr char USAGE[] =
     "  --reset-ms N         time after the port opens during which input is lost (default 1000)\n"
     "  --banner TEXT        line sent while resetting (default \"Kavrel boot\")\n"
     "CAT side (the device as a client of a TS-2000 or of Rigmock):\n"
+    "  --cat-radio MODEL    ts2000 (default), ic9700, ic820h or ft847\n"
     "  --cat-port PATH      the radio's CAT port\n"
     "  --cat-pty            make a pseudo-terminal for the radio side instead\n"
     "  --cat-speed N        bits per second (default 9600)\n"
-    "  --cat-interval N     ms between polls of FA;, FB; and MD; (default 1000)\n"
-    "  --doppler            also set VFO A and B along a simulated ten-minute pass\n"
-    "                       (435 MHz downlink, 145 MHz uplink)\n";
+    "  --cat-interval N     ms between polls (default 1000): FA;, FB; and MD; of a TS-2000,\n"
+    "                       both sides of the other radios\n"
+    "  --doppler            also set both sides along a simulated ten-minute pass (435 MHz\n"
+    "                       downlink, 145 MHz uplink): VFO A and B of a TS-2000, Main and Sub\n"
+    "                       of an Icom (the IC-9700 in satellite mode), SAT RX and TX of an\n"
+    "                       FT-847\n";
+
+std::optional<CatRadio> cat_radio_named(const std::string& name) {
+    static const std::map<std::string, CatRadio> NAMES = {{"ts2000", CatRadio::Ts2000},
+                                                          {"ic9700", CatRadio::Ic9700},
+                                                          {"ic820h", CatRadio::Ic820h},
+                                                          {"ft847", CatRadio::Ft847}};
+    const auto found = NAMES.find(name);
+    if (found == NAMES.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
 
 std::optional<long> whole_number(const std::string& text, long min, long max) {
     long value = 0;
@@ -150,6 +166,12 @@ const std::map<std::string, Valued> VALUED = {
     {"--reply-delay-ms",
      [](SimOptions& o, const std::string& v) { return set_delay(o.settings.delay, v); }},
     {"--cat-port", [](SimOptions& o, const std::string& v) { return set_text(o.cat.port, v); }},
+    {"--cat-radio",
+     [](SimOptions& o, const std::string& v) {
+         const auto radio = cat_radio_named(v);
+         o.cat.radio = radio.value_or(CatRadio::Ts2000);
+         return radio.has_value();
+     }},
     {"--cat-speed",
      [](SimOptions& o, const std::string& v) {
          const auto speed = whole_number(v, 1, CAT_SPEEDS[std::size(CAT_SPEEDS) - 1]);
@@ -177,6 +199,9 @@ std::string combination_error(const SimOptions& o) {
         o.cat.doppler || o.cat.speed != DEFAULT_CAT_SPEED || o.cat.interval != DEFAULT_CAT_INTERVAL;
     if (cat_tuned && !o.cat.enabled()) {
         return "--doppler, --cat-speed and --cat-interval need --cat-port or --cat-pty";
+    }
+    if (o.cat.radio != CatRadio::Ts2000 && !o.cat.enabled()) {
+        return "--cat-radio needs --cat-port or --cat-pty";
     }
     return {};
 }

@@ -13,8 +13,12 @@ namespace kavrel::sim {
 constexpr int DEFAULT_CAT_SPEED = 9600;
 constexpr std::chrono::milliseconds DEFAULT_CAT_INTERVAL{1000};
 
-// The CAT side: the device as a client of a TS-2000 (or of Rigmock).
+// The radio the CAT side speaks to, as --cat-radio names it.
+enum class CatRadio { Ts2000, Ic9700, Ic820h, Ft847 };
+
+// The CAT side: the device as a client of a TS-2000, IC-9700, IC-820H or FT-847 (or of Rigmock).
 struct CatOptions {
+    CatRadio radio = CatRadio::Ts2000;
     std::string port;      // a serial port to open; empty for none
     bool own_pty = false;  // make a pseudo-terminal for the radio side instead
     int speed = DEFAULT_CAT_SPEED;

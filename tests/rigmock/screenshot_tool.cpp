@@ -1,5 +1,6 @@
 // Draws Rigmock's window connected over a pseudo-terminal, after a CAT client's first queries and
-// one manual change, into a PNG file: `rigmock_screenshot <file.png>`.
+// one manual change, into a PNG file: `rigmock_screenshot <file.png> [ic9700]` (the TS-2000, or
+// the IC-9700 asked over CI-V).
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
@@ -9,7 +10,9 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "rigmock/simulator_window.h"
 #include "serial/port_order.h"
@@ -34,8 +37,10 @@ class NoDialogs final : public rigmock::WindowDialogs {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (QCoreApplication::arguments().size() != 2) {
-        std::fprintf(stderr, "usage: rigmock_screenshot <file.png>\n");
+    const QStringList arguments = QCoreApplication::arguments();
+    const bool icom = arguments.size() == 3 && arguments[2] == QStringLiteral("ic9700");
+    if (arguments.size() != 2 && !icom) {
+        std::fprintf(stderr, "usage: rigmock_screenshot <file.png> [ic9700]\n");
         return 2;
     }
     const QString target = QFileInfo(QCoreApplication::arguments()[1]).absoluteFilePath();
@@ -47,6 +52,9 @@ int main(int argc, char** argv) {
     rigmock::SimulatorWindow window(
         {dialogs, clock, [port] { return kavrel::serial::records_named({port}); }});
     window.show();
+    if (icom) {
+        window.choose_radio(rigmock::radios::RadioModel::Ic9700);
+    }
     const auto pump_until = [&window](const std::function<bool()>& done,
                                       std::chrono::milliseconds limit = 5s) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -68,7 +76,13 @@ int main(int argc, char** argv) {
     window.findChild<QComboBox*>(QStringLiteral("tx_mode"))->setCurrentText(QStringLiteral("FM"));
     window.apply(1);
     pump_until([&] { return state_line->text().contains(QStringLiteral("145800000 Hz FM")); });
-    for (const char* query : {"AI;", "FA;", "FB;", "MD;"}) {
+    static const std::vector<std::string> CAT_QUERIES = {"AI;", "FA;", "FB;", "MD;"};
+    static const std::vector<std::string> CIV_QUERIES = {
+        std::string("\xFE\xFE\xA2\xE0\x16\x5A\x01\xFD", 8),
+        std::string("\xFE\xFE\xA2\xE0\x25\x00\x00\x00\x65\x35\x04\xFD", 12),
+        std::string("\xFE\xFE\xA2\xE0\x25\x01\xFD", 7),
+        std::string("\xFE\xFE\xA2\xE0\x26\x01\xFD", 7)};
+    for (const std::string& query : icom ? CIV_QUERIES : CAT_QUERIES) {
         pty.write(query);
         pty.read_some(1000);
     }

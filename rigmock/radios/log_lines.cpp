@@ -1,0 +1,48 @@
+// Hexadecimal and frequency texts for the frame log.
+#include "rigmock/radios/log_lines.h"
+
+namespace rigmock {
+
+std::string hex_bytes(std::string_view bytes) {
+    static constexpr char DIGITS[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(bytes.size() * 3);
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!out.empty()) {
+            out += ' ';
+        }
+        out += DIGITS[byte >> 4];
+        out += DIGITS[byte & 0x0F];
+    }
+    return out;
+}
+
+std::string hex_byte(unsigned char byte) {
+    return hex_bytes(std::string_view(reinterpret_cast<const char*>(&byte), 1));
+}
+
+std::string binary_line(std::string_view direction, std::string_view bytes,
+                        std::string_view meaning) {
+    std::string line(direction);
+    line += hex_bytes(bytes);
+    if (!meaning.empty()) {
+        line.append(MEANING_SEPARATOR).append(meaning);
+    }
+    return line;
+}
+
+std::string frequency_words(long long hz) {
+    constexpr int GROUP = 3;
+    const std::string digits = std::to_string(hz < 0 ? -hz : hz);
+    std::string out = hz < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % GROUP == 0) {
+            out += '.';
+        }
+        out += digits[i];
+    }
+    return out + " Hz";
+}
+
+}  // namespace rigmock
