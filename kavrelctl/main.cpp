@@ -6,11 +6,11 @@
 
 #include "kavrelctl/app.h"
 #include "kavrelctl/console.h"
+#include "kavrelctl/exit_status.h"
 #include "kavrelctl/port_choice.h"
 
 namespace {
 
-constexpr int SIGNAL_STATUS_BASE = 128;
 volatile std::sig_atomic_t exchange_running = 0;
 volatile std::sig_atomic_t save_writing = 0;
 volatile std::sig_atomic_t stop_signal = 0;
@@ -26,7 +26,7 @@ void on_stop(int signal_number) {
         return;
     }
     if (exchange_running == 0 || stop_signal != 0) {
-        std::_Exit(SIGNAL_STATUS_BASE + signal_number);
+        std::_Exit(kavrel::ctl::EXIT_SIGNAL_BASE + signal_number);
     }
     stop_signal = signal_number;
 }

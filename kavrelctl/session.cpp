@@ -8,13 +8,12 @@
 #include "core/link/protocol.h"
 #include "core/link/reply_lines.h"
 #include "core/link/serial_connection.h"
+#include "kavrelctl/exit_status.h"
 #include "kavrelctl/texts.h"
 
 namespace kavrel::ctl {
 namespace {
 
-// A process stopped by a signal ends with this plus the signal's number, as shells report it.
-constexpr int SIGNAL_STATUS_BASE = 128;
 const QString TITLE_SEPARATOR = QStringLiteral(": ");
 const QString LINE_END = QStringLiteral("\n");
 const QStringList YES_ANSWERS = {QStringLiteral("y"), QStringLiteral("yes")};
@@ -121,7 +120,7 @@ void Session::exchange_finished() {
 
 int Session::interrupted_status() const {
     const int signal_number = interrupts_.requested ? interrupts_.requested() : 0;
-    return signal_number == 0 ? 0 : SIGNAL_STATUS_BASE + signal_number;
+    return signal_number == 0 ? 0 : EXIT_SIGNAL_BASE + signal_number;
 }
 
 void Session::save_stage_starting(operations::SaveStage stage) {

@@ -23,6 +23,9 @@ namespace kavrel::operations {
 namespace {
 
 const QChar LINE_FEED = u'\n';
+
+// How SAVE confirms the general settings: by the unit's "OK" alone, or also by reading them back.
+enum class GeneralConfirmation { Answer, ReadBack };
 const QStringList SAVE_REFUSAL_WORDS = {link::REPLY_ERR, link::REPLY_UNKNOWN, link::REPLY_FAIL};
 const QString KEY_LIST_SEPARATOR = QStringLiteral(", ");
 
@@ -216,10 +219,8 @@ class SaveTransaction {
     GeneralConfirmation confirmation_;
 };
 
-}  // namespace
-
-ExchangeOutcome save_settings(ExchangeContext& context, SettingsForm& form,
-                              GeneralConfirmation confirmation) {
+ExchangeOutcome save_with(ExchangeContext& context, SettingsForm& form,
+                          GeneralConfirmation confirmation) {
     const std::optional<QString> port =
         link::validate_port(context.host.selected_port(), context.dialogs);
     if (!port) {
@@ -237,6 +238,16 @@ ExchangeOutcome save_settings(ExchangeContext& context, SettingsForm& form,
         [&](DeviceConnection& connection, link::ExchangeTrace& trace) {
             SaveTransaction(context, form, connection, trace, confirmation).run(commands);
         });
+}
+
+}  // namespace
+
+ExchangeOutcome save_settings(ExchangeContext& context, SettingsForm& form) {
+    return save_with(context, form, GeneralConfirmation::Answer);
+}
+
+ExchangeOutcome save_settings_with_general_read_back(ExchangeContext& context, SettingsForm& form) {
+    return save_with(context, form, GeneralConfirmation::ReadBack);
 }
 
 }  // namespace kavrel::operations

@@ -40,17 +40,16 @@ inline const QString SAVE_SUCCESS_MESSAGE = QStringLiteral(
     "General, radio and control settings saved on Kavrel. Updated firmware applies "
     "radio changes automatically and reconnects.");
 
-// How SAVE confirms the general settings: by the unit's "OK" alone, as the window does, or also
-// by reading them back. Read back, they are confirmed by a LOAD after the control stage that must
-// report every general key as sent, and a stop after the SAVEALL line was written (a time-out,
-// a lost link, an interruption) counts as a partial save, since the unit may hold the line.
-enum class GeneralConfirmation { Answer, ReadBack };
-
 // The SAVE button's handler. Validates all three groups before the busy state (a bad value stops
 // SAVE before the port is opened), probes the device's radio and control support before
 // anything is written, and writes settings.ini only after everything was confirmed. Whatever
 // happens after the busy state is entered, the port is closed and the buttons are restored.
-ExchangeOutcome save_settings(ExchangeContext& context, SettingsForm& form,
-                              GeneralConfirmation confirmation = GeneralConfirmation::Answer);
+ExchangeOutcome save_settings(ExchangeContext& context, SettingsForm& form);
+
+// SAVE as above, confirming the general settings beyond the unit's "OK", which the window takes
+// alone: by a LOAD after the control stage that must report every general key as sent. A stop
+// after the SAVEALL line was written and before its answer (a time-out, a lost link, an
+// interruption) counts as a partial save too, since the unit may hold the line.
+ExchangeOutcome save_settings_with_general_read_back(ExchangeContext& context, SettingsForm& form);
 
 }  // namespace kavrel::operations

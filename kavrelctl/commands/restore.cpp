@@ -16,8 +16,9 @@ int save_merged(Invocation& run, const FormState& merged) {
         return EXIT_USAGE;
     }
     DeviceForm form(merged, run.language);
-    const operations::ExchangeOutcome outcome = operations::save_settings(
-        run.session->context(), form, operations::GeneralConfirmation::ReadBack);
+    // Beyond the window's SAVE, the general settings are read back too.
+    const operations::ExchangeOutcome outcome =
+        operations::save_settings_with_general_read_back(run.session->context(), form);
     if (outcome == operations::ExchangeOutcome::NotStarted) {
         return EXIT_INVALID;
     }

@@ -292,6 +292,7 @@ TEST_F(LoadSaveTest, SaveFailuresSayHowFarItGotAndWriteNoSettingsFile) {
 TEST_F(LoadSaveTest, GeneralReadBackConfirmsOrNamesWhatTheUnitStores) {
     const QStringList written = FULL_TRANSACTION + QStringList{"LOAD"};
     const QString readback = GENERAL_READBACK_FAILED + '\n' + GENERAL_READBACK_MISMATCH + ' ';
+    // Composed after SAVEALL, the message is rendered whole, its inner text too.
     const QString stopped = GENERAL_STAGE_STOPPED + '\n';
     // LOAD answered with the stored settings, DST under another name LOAD also takes.
     const auto summer_time = [](ExchangeHarness& h) {
@@ -324,7 +325,7 @@ TEST_F(LoadSaveTest, GeneralReadBackConfirmsOrNamesWhatTheUnitStores) {
          readback + "SSID, SMTP_PASSWORD", written},
         {"SAVEALL silent",
          [](ExchangeHarness& h) { h.kavrel.settings.silent_to.insert("SAVEALL"); },
-         stopped + "SAVE失敗: timeout",
+         stopped + "SAVE failed: timeout",
          {"RADIOLOAD", "CONTROLLOAD", "SAVEALL"}},
         {"SAVEALL refused",
          [](ExchangeHarness& h) { h.kavrel.settings.fail_with["SAVEALL"] = "FAIL"; },
@@ -336,8 +337,7 @@ TEST_F(LoadSaveTest, GeneralReadBackConfirmsOrNamesWhatTheUnitStores) {
         ExchangeHarness h;
         make_valid(h.form);
         c.setup(h);
-        const ExchangeOutcome outcome =
-            save_settings(h.context, h.form, GeneralConfirmation::ReadBack);
+        const ExchangeOutcome outcome = save_settings_with_general_read_back(h.context, h.form);
         EXPECT_EQ(received_words(h.kavrel), c.sent);
         if (c.message.isEmpty()) {
             EXPECT_EQ(outcome, ExchangeOutcome::Succeeded);
