@@ -398,10 +398,11 @@ TEST_F(KavrelctlEndToEnd, BackupWritesOnlyARegularFileOrANewPath) {
     EXPECT_TRUE(device.received.empty()) << "refused before the port was opened";
     serve();
 
-    const Result piped = run({"backup", "-"});
+    const Result piped =
+        finish(start({"backup", "-"}, QStringLiteral(KAVRELCTL_PROGRAM), dir.path()));
     EXPECT_EQ(piped.status, 0) << piped.err.toStdString();
     EXPECT_TRUE(piped.out.startsWith("# Kavrel settings backup\n")) << piped.out.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath("-")));
+    EXPECT_FALSE(QFileInfo::exists(path("-")));
 }
 
 TEST_F(KavrelctlEndToEnd, BackupFilesAreCheckedBeforeThePortIsOpened) {
