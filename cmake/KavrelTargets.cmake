@@ -30,24 +30,28 @@ function(kavrel_test name)
     endif()
 endfunction()
 
-# kavrel_fuzzer(name SOURCES ... LIBS ... RUNS n): a libFuzzer target, built only with
-# KAVREL_FUZZ under clang, and run briefly by CTest with the label "fuzz".
+# How long CTest runs each fuzz target. scripts/test derives it from the cores it may use, so that
+# the fuzzing's wall time stays the same on a small machine.
+set(KAVREL_FUZZ_SECONDS 30 CACHE STRING "Seconds CTest runs each libFuzzer target")
+
+# kavrel_fuzzer(name SOURCES ... LIBS ...): a libFuzzer target, built only with KAVREL_FUZZ under
+# clang, and run by CTest for KAVREL_FUZZ_SECONDS with the label "fuzz".
 function(kavrel_fuzzer name)
     if(NOT KAVREL_FUZZ)
         return()
     endif()
-    cmake_parse_arguments(ARG "" "RUNS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         message(FATAL_ERROR "KAVREL_FUZZ needs clang")
-    endif()
-    if(NOT ARG_RUNS)
-        set(ARG_RUNS 200000)
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     kavrel_warnings(${name})
-    add_test(NAME ${name} COMMAND ${name} -runs=${ARG_RUNS} -max_len=512 -rss_limit_mb=512)
-    set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600)
+    add_test(NAME ${name}
+             COMMAND ${name} -max_total_time=${KAVREL_FUZZ_SECONDS} -max_len=512 -rss_limit_mb=512)
+    # The time-out leaves room for start-up and for writing a crashing input.
+    math(EXPR time_out "${KAVREL_FUZZ_SECONDS} + 120")
+    set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT ${time_out})
 endfunction()

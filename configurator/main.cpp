@@ -4,12 +4,12 @@
 
 #include "configurator/i18n_widgets/localized_dialogs.h"
 #include "configurator/program.h"
+#include "widgets/after_first_frame.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The desktop entry's name lets the desktop match the window with its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kavrel.Configurator"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.kavrel.Configurator.png")));
     // The program ends when the close path has written settings.ini, not when a window hides.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -19,7 +19,12 @@ int main(int argc, char** argv) {
     // The pages' form outlives the window that its builders fill; LOAD and SAVE work through it.
     kavrel::window::pages::PagesForm form;
 
-    const kavrel::StartedConfigurator program = kavrel::start_program(state, dialogs, clock, form);
+    // The ports are listed, and the icon read, once the first frame is on screen.
+    const kavrel::StartedConfigurator program = kavrel::start_program(
+        state, dialogs, clock, form, kavrel::window::PortListing::AfterFirstFrame);
+    kavrel::widgets::after_first_frame(*program.window, [] {
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.kavrel.Configurator.png")));
+    });
     QObject::connect(program.window.get(), &kavrel::window::MainWindow::close_completed, &app,
                      &QApplication::quit);
     return QApplication::exec();

@@ -14,7 +14,8 @@
 namespace kavrel {
 
 StartedConfigurator start_program(window::ProgramState& state, WindowDialogs& dialogs,
-                                  const serial::Clock& clock, window::pages::PagesForm& form) {
+                                  const serial::Clock& clock, window::pages::PagesForm& form,
+                                  window::PortListing port_listing) {
     StartedConfigurator program;
     program.window = window::start_configurator(
         state, dialogs,
@@ -22,7 +23,8 @@ StartedConfigurator start_program(window::ProgramState& state, WindowDialogs& di
          form.page_builders(),
          [](const serial::PortRecord& port) {
              return serial::may_be_device_port(port, serial::extra_port_names());
-         }});
+         }},
+        port_listing);
     program.exchange = std::make_unique<operations::ExchangeContext>(operations::ExchangeContext{
         *program.window, dialogs, clock, [] { QApplication::processEvents(QEventLoop::AllEvents); },
         operations::serial_connection_opener(), link::standard_output_trace(),

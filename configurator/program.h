@@ -7,6 +7,7 @@
 #include "configurator/window/main_window.h"
 #include "configurator/window/pages/pages_form.h"
 #include "configurator/window/program_state.h"
+#include "configurator/window/startup.h"
 #include "core/operations/exchange.h"
 #include "serial/clock.h"
 
@@ -22,7 +23,9 @@ struct StartedConfigurator {
 // Starts the window with the five pages of `form` and the platform's ports, and wires LOAD, SAVE
 // and TEST MAIL to the real serial link. `state`, `dialogs`, `clock` and `form` stay the
 // caller's and must outlive the result.
-StartedConfigurator start_program(window::ProgramState& state, WindowDialogs& dialogs,
-                                  const serial::Clock& clock, window::pages::PagesForm& form);
+StartedConfigurator start_program(
+    window::ProgramState& state, WindowDialogs& dialogs, const serial::Clock& clock,
+    window::pages::PagesForm& form,
+    window::PortListing port_listing = window::PortListing::BeforeShowing);
 
 }  // namespace kavrel

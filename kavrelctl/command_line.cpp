@@ -20,7 +20,7 @@ const QMap<QString, CommandKind> COMMANDS = {
     {QStringLiteral("test-mail"), CommandKind::TestMail},
 };
 
-enum class Option { Help, Version, Lang, Trace, Port, Json, WithSecrets, DryRun, Yes };
+enum class Option { Help, Version, Lang, Trace, Port, Json, Raw, WithSecrets, DryRun, Yes };
 
 struct OptionRule {
     Option option;
@@ -39,7 +39,9 @@ const QMap<QString, OptionRule> OPTIONS = {
       {CommandKind::Show, CommandKind::Backup, CommandKind::Diff, CommandKind::Restore,
        CommandKind::TestMail}}},
     {QStringLiteral("--json"), {Option::Json, false, {CommandKind::Show, CommandKind::Diff}}},
-    {QStringLiteral("--with-secrets"), {Option::WithSecrets, false, {CommandKind::Backup}}},
+    {QStringLiteral("--raw"), {Option::Raw, false, {CommandKind::Show}}},
+    {QStringLiteral("--with-secrets"),
+     {Option::WithSecrets, false, {CommandKind::Show, CommandKind::Backup}}},
     {QStringLiteral("--dry-run"), {Option::DryRun, false, {CommandKind::Restore}}},
     {QStringLiteral("--yes"), {Option::Yes, false, {CommandKind::Restore, CommandKind::TestMail}}},
 };
@@ -118,6 +120,9 @@ void apply(Command& command, const Given& given) {
         case Option::Json:
             command.json = true;
             return;
+        case Option::Raw:
+            command.raw = true;
+            return;
         case Option::WithSecrets:
             command.with_secrets = true;
             return;
@@ -194,7 +199,7 @@ QString usage_text() {
     return QStringLiteral(
         "Usage:\n"
         "  kavrelctl ports\n"
-        "  kavrelctl show    [--port P] [--json]\n"
+        "  kavrelctl show    [--port P] [--json] [--raw] [--with-secrets]\n"
         "  kavrelctl backup  FILE [--port P] [--with-secrets]\n"
         "  kavrelctl diff    FILE [--port P] [--json]\n"
         "  kavrelctl restore FILE [--port P] [--dry-run] [--yes]\n"

@@ -18,7 +18,8 @@ struct Command {
     std::optional<QString> port;       // --port
     std::optional<Language> language;  // --lang
     bool json = false;                 // show, diff
-    bool with_secrets = false;         // backup
+    bool raw = false;                  // show: the wire values as the unit sent them
+    bool with_secrets = false;         // show, backup
     bool dry_run = false;              // restore
     bool yes = false;                  // restore, test-mail
     bool trace = false;                // every command that talks to the unit

@@ -11,13 +11,14 @@
 #include "core/records/control_values.h"
 #include "core/records/general_load.h"
 #include "core/records/radio_values.h"
+#include "kavrelctl/setting_captions.h"
+#include "kavrelctl/setting_values.h"
 #include "kavrelctl/texts.h"
 
 namespace kavrel::ctl {
 namespace {
 
 const QString LINE_END = QStringLiteral("\n");
-const QString CAPTION_PART_SEPARATOR = QStringLiteral(" ");
 const QString SECTIONS[] = {backup::SECTION_GENERAL, backup::SECTION_RADIO,
                             backup::SECTION_CONTROL};
 const QString JSON_KEY = QStringLiteral("key");
@@ -25,66 +26,42 @@ const QString JSON_UNIT = QStringLiteral("unit");
 const QString JSON_FILE = QStringLiteral("file");
 const QString JSON_DIFFERS = QStringLiteral("differs");
 
-// A caption as parts: model identifiers and words stay as they are, captions are translated.
-struct CaptionParts {
-    QString prefix;  // not translated (a model identifier), may be empty
-    QStringList captions;
-};
-
-const QMap<QString, CaptionParts>& caption_table() {
-    static const QMap<QString, CaptionParts> table = [] {
-        QMap<QString, CaptionParts> t;
-        for (const records::GeneralTextField& field : records::GENERAL_TEXT_FIELDS) {
-            t.insert(field.key, {{}, {field.label}});
-        }
-        const QString summer = QStringLiteral("Summer Time");
-        const QString debug = QStringLiteral("DEBUG");
-        t.insert(records::KEY_DHCP, {{}, {QStringLiteral("DHCP")}});
-        t.insert(records::KEY_DST, {{}, {summer}});
-        t.insert(records::KEY_SUMMER_TIME, {{}, {summer}});
-        t.insert(records::KEY_DAYLIGHT_SAVING, {{}, {summer}});
-        t.insert(records::KEY_LANGUAGE, {{}, {QStringLiteral("Kavrel Language")}});
-        t.insert(records::KEY_DEBUG, {{}, {debug}});
-        t.insert(records::KEY_DEBUG_LEVEL, {{}, {debug}});
-        t.insert(records::KEY_ALERT_ENABLE, {{}, {QStringLiteral("Alert Enable")}});
-        t.insert(records::KEY_MAIL_ENABLE, {{}, {QStringLiteral("Mail Enable")}});
-        t.insert(records::KEY_CURRENT_IP, {{}, {QStringLiteral("Current IP")}});
-
-        const QString baud = QStringLiteral("CAT/CI-V Baud Rate");
-        const QString address = QStringLiteral("CI-V Address");
-        t.insert(records::RADIO_CONFIG_VERSION, {{}, {TEXT_RADIO_FORMAT}});
-        t.insert(records::RADIO_MODEL, {{}, {QStringLiteral("Radio Model")}});
-        t.insert(records::RADIO_IC820_BAUD, {QStringLiteral("IC-820H"), {baud}});
-        t.insert(records::RADIO_FT847_BAUD, {QStringLiteral("FT-847"), {baud}});
-        t.insert(records::RADIO_IC820_ADDRESS, {QStringLiteral("IC-820H"), {address}});
-        t.insert(records::RADIO_ICOM_CONNECTION, {{}, {TEXT_INTERFACE}});
-        t.insert(records::RADIO_IC9700_BAUD, {QStringLiteral("IC-9700"), {baud}});
-        t.insert(records::RADIO_IC9700_ADDRESS, {QStringLiteral("IC-9700"), {address}});
-        t.insert(records::RADIO_TS2000_BAUD, {QStringLiteral("TS-2000"), {baud}});
-
-        const QString elevation = QStringLiteral("Minimum elevation");
-        const QString tracking = QStringLiteral("Tracking hours");
-        const QString mail = QStringLiteral("Mail delivery hours");
-        t.insert(records::CONTROL_CONFIG_VERSION, {{}, {TEXT_CONTROL_FORMAT}});
-        t.insert(records::CONTROL_MIN_ENABLE, {{}, {elevation, QStringLiteral("Enable")}});
-        t.insert(records::CONTROL_MIN_DEGREES, {{}, {elevation}});
-        t.insert(records::CONTROL_TRACK_START, {{}, {tracking, TEXT_START}});
-        t.insert(records::CONTROL_TRACK_END, {{}, {tracking, TEXT_END}});
-        t.insert(records::CONTROL_ALERT_ENABLE, {{}, {QStringLiteral("Alert Enable")}});
-        t.insert(records::CONTROL_ALERT_MINUTES, {{}, {QStringLiteral("Minutes before AOS")}});
-        t.insert(records::CONTROL_MAIL_START, {{}, {mail, TEXT_START}});
-        t.insert(records::CONTROL_MAIL_END, {{}, {mail, TEXT_END}});
-        return t;
-    }();
-    return table;
-}
+const QString JSON_FORMAT_VERSION = QStringLiteral("format_version");
+// The general settings have one format, the SAVEALL line's; the other groups carry the unit's.
+constexpr int GENERAL_FORMAT_VERSION = 1;
 
 QString rendered(const records::Translate& translate, const QString& source) {
     return translate ? translate(source) : source;
 }
 
-QString shown_value(const records::SettingLine& line) {
-    return backup::is_secret_key(line.key) ? link::MASKED_VALUE : line.value;
+bool masked(const records::SettingLine& line, const ShowForm& form) {
+    return !form.with_secrets && backup::is_secret_key(line.key);
+}
+
+QString shown_value(const records::SettingLine& line, const ShowForm& form,
+                    const records::Translate& translate) {
+    if (masked(line, form)) {
+        return link::MASKED_VALUE;
+    }
+    return form.raw ? line.value : readable_value(line.key, line.value, translate);
+}
+
+QJsonValue json_value(const records::SettingLine& line, const ShowForm& form) {
+    if (masked(line, form)) {
+        return link::MASKED_VALUE;
+    }
+    return form.raw ? QJsonValue(line.value) : typed_value(line.key, line.value);
+}
+
+QJsonValue format_version(const QString& name, const QList<records::SettingLine>& lines,
+                          const ShowForm& form) {
+    if (name == backup::SECTION_GENERAL) {
+        return GENERAL_FORMAT_VERSION;
+    }
+    const QString& key = name == backup::SECTION_RADIO ? records::RADIO_CONFIG_VERSION
+                                                       : records::CONTROL_CONFIG_VERSION;
+    const std::optional<QString> version = backup::value_of(lines, key);
+    return version ? json_value({key, *version}, form) : QJsonValue();
 }
 
 // What the unit sent, as people read it: control characters escaped as in the trace, so that the
@@ -110,22 +87,8 @@ QString json_text(const QJsonObject& object) {
 
 }  // namespace
 
-QString caption(const QString& key, const records::Translate& translate) {
-    const auto found = caption_table().constFind(key);
-    if (found == caption_table().cend()) {
-        return {};
-    }
-    QStringList parts;
-    if (!found->prefix.isEmpty()) {
-        parts.append(found->prefix);
-    }
-    for (const QString& part : found->captions) {
-        parts.append(rendered(translate, part));
-    }
-    return parts.join(CAPTION_PART_SEPARATOR);
-}
-
-QString settings_text(const SettingGroups& settings, const records::Translate& translate) {
+QString settings_text(const SettingGroups& settings, const ShowForm& form,
+                      const records::Translate& translate) {
     QString text;
     for (const QString& name : SECTIONS) {
         text += QLatin1Char('[') + name + QLatin1Char(']') + LINE_END;
@@ -134,18 +97,24 @@ QString settings_text(const SettingGroups& settings, const records::Translate& t
             const QString key = visible(line.key);
             const QString label =
                 shown_caption.isEmpty() ? key : shown_caption + QStringLiteral(" (") + key + u')';
-            text += label + QStringLiteral(": ") + visible(shown_value(line)) + LINE_END;
+            text += label + QStringLiteral(": ") + visible(shown_value(line, form, translate)) +
+                    LINE_END;
         }
     }
     return text;
 }
 
-QString settings_json(const SettingGroups& settings) {
+QString settings_json(const SettingGroups& settings, const ShowForm& form) {
     QJsonObject root;
     for (const QString& name : SECTIONS) {
-        QJsonObject values;
-        for (const records::SettingLine& line : group(settings, name)) {
-            values.insert(line.key, shown_value(line));
+        const QList<records::SettingLine>& lines = group(settings, name);
+        if (lines.isEmpty() && name != backup::SECTION_GENERAL) {
+            root.insert(name, QJsonValue::Null);  // the unit has no such settings
+            continue;
+        }
+        QJsonObject values{{JSON_FORMAT_VERSION, format_version(name, lines, form)}};
+        for (const records::SettingLine& line : lines) {
+            values.insert(line.key, json_value(line, form));
         }
         root.insert(name, values);
     }

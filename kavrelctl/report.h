@@ -11,14 +11,20 @@
 
 namespace kavrel::ctl {
 
-// The caption of a wire key in the display language (the window's caption where it has one);
-// empty for a key kavrelctl does not know.
-QString caption(const QString& key, const records::Translate& translate);
+// How show prints values: readable (the window's forms, typed JSON) or as the unit sent them, and
+// whether passwords are shown.
+struct ShowForm {
+    bool raw = false;
+    bool with_secrets = false;
+};
 
-// Every setting by group with its caption and value; passwords as "********".
-QString settings_text(const SettingGroups& settings, const records::Translate& translate);
-// One JSON object with the three groups, key to value; passwords still masked.
-QString settings_json(const SettingGroups& settings);
+// Every setting by group with its caption and value; passwords as "********" unless asked for.
+QString settings_text(const SettingGroups& settings, const ShowForm& form,
+                      const records::Translate& translate);
+// One JSON object with the three groups (null for a group the unit lacks), each holding
+// "format_version" and the wire keys with typed values (strings with `form.raw`); passwords
+// masked unless asked for.
+QString settings_json(const SettingGroups& settings, const ShowForm& form);
 
 // Per group, each differing key with the unit's and the file's value; passwords as "differs".
 QString differences_text(const QList<Difference>& found, const records::Translate& translate);

@@ -78,8 +78,15 @@ inline const QString TEXT_REPLIES = QStringLiteral("%1: %2 lines received");
 inline const QString TEXT_KAVREL_UNIT = QStringLiteral("Kavrel unit");
 inline const QString TEXT_RADIO_FORMAT = QStringLiteral("Radio format version");
 inline const QString TEXT_CONTROL_FORMAT = QStringLiteral("Control format version");
-inline const QString TEXT_INTERFACE = QStringLiteral("Radio interface");
 inline const QString TEXT_START = QStringLiteral("start");
 inline const QString TEXT_END = QStringLiteral("end");
+// What tells apart two keys the window shows as one field (%1: the key).
+inline const QString TEXT_OF_GENERAL = QStringLiteral("general settings");
+inline const QString TEXT_OF_CONTROL = QStringLiteral("control settings");
+inline const QString TEXT_SENT_AS = QStringLiteral("sent as %1");
+inline const QString TEXT_QUALIFIED = QStringLiteral("%1, %2");  // caption, qualifier
+// A switch's state as show prints it.
+inline const QString TEXT_ON = QStringLiteral("on");
+inline const QString TEXT_OFF = QStringLiteral("off");
 
 }  // namespace kavrel::ctl

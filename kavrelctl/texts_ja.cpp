@@ -72,6 +72,12 @@ constexpr std::array JAPANESE_ROWS{
     TextPair{"Control format version", "制御設定の形式バージョン"},
     TextPair{"start", "開始"},
     TextPair{"end", "終了"},
+    TextPair{"general settings", "一般設定"},
+    TextPair{"control settings", "制御設定"},
+    TextPair{"sent as %1", "%1 として送信"},
+    TextPair{"%1, %2", "%1（%2）"},
+    TextPair{"on", "オン"},
+    TextPair{"off", "オフ"},
 };
 
 }  // namespace

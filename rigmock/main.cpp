@@ -13,6 +13,7 @@
 #include "rigmock/window_dialogs.h"
 #include "serial/clock.h"
 #include "serial/system_ports.h"
+#include "widgets/after_first_frame.h"
 
 int main(int argc, char* argv[]) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -26,12 +27,18 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // The desktop entry's name lets the desktop match the window with its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kavrel.Rigmock"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.kavrel.Rigmock.png")));
     const kavrel::serial::SteadyClock clock;
     rigmock::QtWindowDialogs dialogs;
+    // The icon is read once the first frame is on screen, and so are the ports, unless the command
+    // line names a port or connects: then the window's own refresh at its construction lists them,
+    // as those options expect. Otherwise that refresh finds no port.
+    const bool list_at_once = outcome.options.connect || outcome.options.port.has_value();
+    bool ports_listed = list_at_once;
     rigmock::WindowServices services{
-        dialogs, clock,
-        [] { return kavrel::serial::list_ports(kavrel::serial::PortOrderFor::Rigmock); }};
+        dialogs, clock, [&ports_listed] {
+            return ports_listed ? kavrel::serial::list_ports(kavrel::serial::PortOrderFor::Rigmock)
+                                : QList<kavrel::serial::PortRecord>();
+        }};
     // --connect that cannot connect ends the program with its reason, as a script expects.
     services.start_failed = [](const QString& reason) {
         std::fprintf(stderr, "Rigmock: error: --connect: %s\n", reason.toLocal8Bit().constData());
@@ -41,6 +48,13 @@ int main(int argc, char* argv[]) {
     rigmock::SimulatorWindow window(std::move(services));
     window.show();
     window.apply_start_options(outcome.options);
+    kavrel::widgets::after_first_frame(window, [&window, &ports_listed] {
+        if (!ports_listed) {
+            ports_listed = true;
+            window.refresh();
+        }
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.kavrel.Rigmock.png")));
+    });
     window.poll();
     return QApplication::exec();
 }

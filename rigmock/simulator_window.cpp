@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QFont>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -63,10 +62,10 @@ QString utf8(const char* text) {
 
 // Consolas where it is installed, else the system's fixed-pitch font at the same size.
 QFont log_font() {
-    QFont font(QString::fromLatin1(LOG_FONT_FAMILY), LOG_FONT_POINTS);
-    font.setStyleHint(QFont::Monospace);
-    if (QFontInfo(font).family().compare(QLatin1String(LOG_FONT_FAMILY), Qt::CaseInsensitive) ==
-        0) {
+    // Asking the font database is cheap; matching a missing family loads a stand-in font.
+    if (QFontDatabase::hasFamily(QString::fromLatin1(LOG_FONT_FAMILY))) {
+        QFont font(QString::fromLatin1(LOG_FONT_FAMILY), LOG_FONT_POINTS);
+        font.setStyleHint(QFont::Monospace);
         return font;
     }
     QFont fallback = QFontDatabase::systemFont(QFontDatabase::FixedFont);

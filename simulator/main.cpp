@@ -10,16 +10,20 @@
 #include <thread>
 
 #include "core/store/ini_store.h"
+#include "pty/raw_pty.h"
 #include "simulator/cat_lines.h"
 #include "simulator/line_log.h"
 #include "simulator/link_file.h"
 #include "simulator/options.h"
-#include "simulator/own_pty.h"
 #include "simulator/state_file.h"
 
 namespace {
 
 using namespace kavrel::sim;
+using kavrel::pty::Descriptor;
+using kavrel::pty::make_raw;
+using kavrel::pty::open_raw_pty;
+using kavrel::pty::RawPty;
 
 constexpr int EXIT_BAD_USAGE = 2;
 constexpr int EXIT_STATE_NOT_KEPT = 1;
@@ -115,8 +119,13 @@ int main(int argc, char** argv) {
     if (!configure(device, options, problem)) {
         return refuse(problem, EXIT_FAILURE);
     }
-    const OwnPty own = options.port.empty() ? open_own_pty() : OwnPty{};
-    const int fd = options.port.empty() ? own.fd : ::open(options.port.c_str(), O_RDWR | O_NOCTTY);
+    RawPty own;
+    if (options.port.empty()) {
+        own = open_raw_pty().value_or(RawPty{});
+    } else {
+        own.controller = Descriptor(::open(options.port.c_str(), O_RDWR | O_NOCTTY));
+    }
+    const int fd = own.controller.get();
     if (fd < 0) {
         return refuse("cannot open the port " + options.port + ": " + std::strerror(errno),
                       EXIT_FAILURE);
@@ -130,27 +139,27 @@ int main(int argc, char** argv) {
         make_raw(fd);
     }
     if (const std::string failure =
-            options.link.empty() ? std::string() : make_link(options.link, own.path);
+            options.link.empty() ? std::string() : make_link(options.link, own.device_path);
         !failure.empty()) {
         return refuse(failure, EXIT_FAILURE);
     }
-    const OwnPty cat_pty = options.cat.own_pty ? open_own_pty() : OwnPty{};
+    const RawPty cat_pty = options.cat.own_pty ? open_raw_pty().value_or(RawPty{}) : RawPty{};
     std::unique_ptr<CatLine> cat_line;
-    if (options.cat.own_pty && cat_pty.fd >= 0) {
-        cat_line = std::make_unique<PtyCatLine>(cat_pty.fd);
+    if (options.cat.own_pty && cat_pty.controller.get() >= 0) {
+        cat_line = std::make_unique<PtyCatLine>(cat_pty.controller.get());
     } else if (!options.cat.port.empty()) {
         cat_line = std::make_unique<SerialCatLine>(QString::fromStdString(options.cat.port),
                                                    options.cat.speed,
                                                    options.cat.radio == CatRadio::Ft847);
     }
     if (options.cat.enabled() && (!cat_line || !cat_line->failure().empty())) {
-        remove_link(options.link, own.path);
+        remove_link(options.link, own.device_path);
         return refuse("cannot open the CAT port: " + (cat_line ? cat_line->failure() : "no pty"),
                       EXIT_FAILURE);
     }
-    print_path(options.port.empty() ? own.path : options.port);
+    print_path(options.port.empty() ? own.device_path : options.port);
     if (options.cat.own_pty) {
-        print_path(cat_pty.path);
+        print_path(cat_pty.device_path);
     }
 
     std::signal(SIGINT, request_stop);
@@ -175,11 +184,7 @@ int main(int argc, char** argv) {
     if (input_watch.joinable()) {
         input_watch.join();
     }
-    ::close(fd);
-    if (cat_pty.fd >= 0) {
-        ::close(cat_pty.fd);
-    }
-    remove_link(options.link, own.path);
+    remove_link(options.link, own.device_path);
     if (state_not_kept) {
         return refuse("the stored settings were not all kept in " + options.state_file,
                       EXIT_STATE_NOT_KEPT);

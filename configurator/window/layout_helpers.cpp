@@ -1,11 +1,13 @@
 // The caption and note helpers of the pages, laid out on a grid as the pages expect.
 #include "configurator/window/layout_helpers.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <cmath>
@@ -76,7 +78,10 @@ QLabel* note(QWidget* parent, int row, const QString& text, int column_span) {
     auto* explanation = new widgets::WrappedLabel(text, parent);
     explanation->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     explanation->setMaximumWidth(NOTE_WRAP_PIXELS);
-    explanation->setStyleSheet(QStringLiteral("color: %1;").arg(NOTE_COLOUR));
+    // Through the palette: a style sheet would give each note a style of its own to build.
+    QPalette colours = explanation->palette();
+    colours.setColor(QPalette::WindowText, QColor(NOTE_COLOUR));
+    explanation->setPalette(colours);
     pad(explanation, 0, NOTE_TOP_PAD, 0, NOTE_BOTTOM_PAD);
     grid_of(parent)->addWidget(explanation, row, 0, 1, column_span);
     return explanation;

@@ -312,6 +312,10 @@ void MainWindow::select_saved_port() {
     port_combo_->setCurrentIndex(port_combo_->findText(saved));
 }
 
+void MainWindow::fill_ports_at_start() {
+    show_ports(list_ports_(), saved_port_from(state_.config));
+}
+
 void MainWindow::show_ports(const QList<serial::PortRecord>& ports, const QString& preferred) {
     shown_ports_ = ports;
     const QString language = state_.display_language;

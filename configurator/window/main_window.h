@@ -80,6 +80,8 @@ class MainWindow final : public QWidget, public operations::ExchangeHost {
     void refresh_ports();
     // Selects the stored port if a fresh listing still has it.
     void select_saved_port();
+    // Start-up's port list in one listing: the stored port selected if listed, else the first.
+    void fill_ports_at_start();
     void set_default_values();
     void apply_ui_language();
     void change_ui_language(const QString& language);

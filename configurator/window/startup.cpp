@@ -5,11 +5,12 @@
 #include "configurator/window/pc_settings.h"
 #include "configurator/window/program_state.h"
 #include "core/store/ini_file.h"
+#include "widgets/after_first_frame.h"
 
 namespace kavrel::window {
 
 std::unique_ptr<MainWindow> start_configurator(ProgramState& state, WindowDialogs& dialogs,
-                                               WindowSeams seams) {
+                                               WindowSeams seams, PortListing port_listing) {
     // An unreadable file is reported once; whatever could be read before the fault is kept.
     auto loaded = store::load_ini(state.settings_path);
     state.config = std::move(loaded.store);
@@ -20,13 +21,18 @@ std::unique_ptr<MainWindow> start_configurator(ProgramState& state, WindowDialog
     state.logging_vars.initialize_from(state.config);
 
     auto window = std::make_unique<MainWindow>(state, dialogs, std::move(seams));
-    window->refresh_ports();
-    window->select_saved_port();
+    if (port_listing == PortListing::BeforeShowing) {
+        window->fill_ports_at_start();
+    }
     window->set_default_values();
     window->apply_ui_language();
     window->update_mail_button();
     window->restore_window_position();
     window->show();
+    if (port_listing == PortListing::AfterFirstFrame) {
+        widgets::after_first_frame(*window,
+                                   [shown = window.get()] { shown->fill_ports_at_start(); });
+    }
     return window;
 }
 

@@ -9,9 +9,14 @@ namespace kavrel::window {
 
 inline const QString STARTUP_WARNING_TITLE = QStringLiteral("Kavrel");
 
+// When start-up lists the serial ports: before the window is shown, or once its first frame is
+// on screen (still before any input reaches it), which brings that frame sooner.
+enum class PortListing { BeforeShowing, AfterFirstFrame };
+
 // Reads settings.ini into `state`, builds the main window with its pages, selects the port,
 // fills the defaults, applies the display language, places and shows the window.
-std::unique_ptr<MainWindow> start_configurator(ProgramState& state, WindowDialogs& dialogs,
-                                               WindowSeams seams);
+std::unique_ptr<MainWindow> start_configurator(
+    ProgramState& state, WindowDialogs& dialogs, WindowSeams seams,
+    PortListing port_listing = PortListing::BeforeShowing);
 
 }  // namespace kavrel::window

@@ -7,7 +7,12 @@
 #include <algorithm>
 
 #include "core/backup/backup_texts.h"
+#include "core/backup/form_overlay.h"
+#include "core/backup/known_keys.h"
 #include "core/common/failures.h"
+#include "core/records/control_values.h"
+#include "core/records/general_load.h"
+#include "core/records/radio_values.h"
 #include "core/store/atomic_write.h"
 #include "core/store/ini_lines.h"
 
@@ -18,7 +23,6 @@ const QString LINE_END = QStringLiteral("\n");
 const QString SETTING_SEPARATOR = QStringLiteral("=");
 const QString SECTION_OPEN = QStringLiteral("[");
 const QString SECTION_CLOSE = QStringLiteral("]");
-const QStringList COMMENT_STARTS = {QStringLiteral("#"), QStringLiteral(";")};
 const QString HEADER_DATE = QStringLiteral("# date: %1");
 const QString HEADER_PROGRAM = QStringLiteral("# program: %1");
 const QString HEADER_RADIO_VERSION = QStringLiteral("# radio format version: %1");
@@ -41,37 +45,16 @@ QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-bool writable_key(const QString& key) {
-    if (key.isEmpty() || key.startsWith(SECTION_OPEN)) {
-        return false;
-    }
-    for (const QString& start : COMMENT_STARTS) {
-        if (key.startsWith(start)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void append_section(QString& text, const QString& name, const QList<records::SettingLine>& lines,
                     bool with_secrets) {
     text += SECTION_OPEN + name + SECTION_CLOSE + LINE_END;
     for (const records::SettingLine& line : lines) {
-        if ((!with_secrets && is_secret_key(line.key)) || !writable_key(line.key)) {
+        // A key the reader would refuse (one of newer firmware) is left out: SAVE never sends it.
+        if ((!with_secrets && is_secret_key(line.key)) || !known_keys(name).contains(line.key)) {
             continue;
         }
         text += line.key + SETTING_SEPARATOR + line.value + LINE_END;
     }
-}
-
-// Which section a key belongs to, by the same routing as LOAD's.
-QString section_of(const QString& key) {
-    SettingGroups probe;
-    probe.add({key, {}});
-    if (!probe.control.isEmpty()) {
-        return SECTION_CONTROL;
-    }
-    return probe.radio.isEmpty() ? SECTION_GENERAL : SECTION_RADIO;
 }
 
 QList<records::SettingLine>* section_lines(SettingGroups& groups, const QString& name) {
@@ -84,8 +67,30 @@ QList<records::SettingLine>* section_lines(SettingGroups& groups, const QString&
     return name == SECTION_CONTROL ? &groups.control : nullptr;
 }
 
+// The device's other names for a field, compared with what SAVE sends for the field.
+const QMap<QString, QString> SENT_AS = {{records::KEY_SUMMER_TIME, records::KEY_DST},
+                                        {records::KEY_DAYLIGHT_SAVING, records::KEY_DST},
+                                        {records::KEY_DEBUG_LEVEL, records::KEY_DEBUG}};
+// Checked against what the unit reports, never sent.
+const QStringList NOT_COMPARED = {records::RADIO_CONFIG_VERSION, records::CONTROL_CONFIG_VERSION};
+
+std::optional<QString> sent_value(const SettingGroups& sent, const QString& key) {
+    for (const QList<records::SettingLine>* lines : {&sent.general, &sent.radio, &sent.control}) {
+        if (std::optional<QString> value = value_of(*lines, key)) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+// A file line's key and value with where it stands.
+struct PlacedSetting {
+    records::SettingLine setting;
+    int number;
+};
+
 // The backup's own rules over the INI lines: known sections only, KEY=value lines only, each
-// key once and in its own group.
+// known key once and in its own group.
 class StrictPass {
   public:
     StrictPass(QString file_name, const records::Translate& translate)
@@ -118,23 +123,82 @@ class StrictPass {
         if (current_ == nullptr) {
             fail_line(line.number, render(TEXT_KEY_OUTSIDE_SECTION));
         }
-        if (section_of(setting->key) != section_) {
+        const std::optional<QString> home = known_section(setting->key);
+        if (!home) {
+            fail_unknown_key(line.number, setting->key);
+        }
+        if (*home != section_) {
             fail_line(line.number, render(TEXT_KEY_IN_WRONG_SECTION).arg(setting->key, section_));
         }
         if (value_of(*current_, setting->key)) {
             fail_line(line.number, render(TEXT_DUPLICATE_KEY).arg(setting->key));
         }
+        // The form would cut it, so neither a comparison nor SAVE could use it as written.
+        if (setting->value.size() > records::MAX_ENTRY_LENGTH) {
+            fail_line(line.number,
+                      render(TEXT_VALUE_TOO_LONG)
+                          .arg(setting->key, QString::number(records::MAX_ENTRY_LENGTH)));
+        }
         current_->append(*setting);
+        placed_.append({*setting, line.number});
+    }
+
+    bool found_section() const { return !section_.isEmpty(); }
+
+    // Each value must be written in the form SAVE sends it, so that what the user reads in the
+    // file is what the unit gets. Values SAVE's rules refuse are left to those rules.
+    void check_save_forms() const {
+        // The general values on their own, so that the control group's copy of the alert
+        // settings does not stand in for the general one.
+        OverlayBase general_only = standalone_base();
+        general_only.radio_version.clear();
+        general_only.control_present = false;
+        SettingGroups general_file;
+        general_file.general = groups_.general;
+        const std::optional<SettingGroups> general = sent_for(general_only, general_file);
+        const std::optional<SettingGroups> rest = sent_for(standalone_base(), groups_);
+        for (const PlacedSetting& placed : placed_) {
+            const QString& key = placed.setting.key;
+            const QString sent_key = SENT_AS.value(key, key);
+            const std::optional<SettingGroups>& sent =
+                known_section(key) == SECTION_GENERAL ? general : rest;
+            if (!sent || NOT_COMPARED.contains(key)) {
+                continue;
+            }
+            const std::optional<QString> value = sent_value(*sent, sent_key);
+            if (value && *value != placed.setting.value) {
+                fail_line(placed.number,
+                          render(TEXT_SAVE_FORM).arg(key, placed.setting.value, *value));
+            }
+        }
     }
 
     SettingGroups result() const { return groups_; }
 
   private:
+    [[noreturn]] void fail_unknown_key(int number, const QString& key) const {
+        const std::optional<QString> nearest = nearest_known_key(key);
+        fail_line(number, nearest ? render(TEXT_UNKNOWN_KEY_NEAREST).arg(key, *nearest)
+                                  : render(TEXT_UNKNOWN_KEY).arg(key));
+    }
+
+    // What SAVE would send for `file` laid over `base`; nothing when SAVE's rules refuse it.
+    static std::optional<SettingGroups> sent_for(const OverlayBase& base,
+                                                 const SettingGroups& file) {
+        try {
+            return form_settings({overlay(base, file, {}, GeneralRules::Skip), base.radio_version,
+                                  base.control_present});
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+
     QString file_name_;
     const records::Translate& translate_;
     SettingGroups groups_;
     QList<records::SettingLine>* current_ = nullptr;
     QString section_;
+    QList<PlacedSetting> placed_;
 };
 
 bool is_text(const std::vector<store::IniLine>& lines) {
@@ -143,17 +207,12 @@ bool is_text(const std::vector<store::IniLine>& lines) {
     });
 }
 
-// The first line without a second byte-order mark, which some editors add to the one the INI
+// Drops a second byte-order mark from the first line, which some editors add to the one the INI
 // reader drops.
-QString first_line(const std::vector<store::IniLine>& lines) {
-    if (lines.empty()) {
-        return {};
+void drop_second_mark(std::vector<store::IniLine>& lines) {
+    if (!lines.empty() && lines.front().text.startsWith(BYTE_ORDER_MARK)) {
+        lines.front().text.remove(0, 1);
     }
-    QString text = lines.front().text;
-    if (text.startsWith(BYTE_ORDER_MARK)) {
-        text.remove(0, 1);
-    }
-    return text.trimmed();
 }
 
 }  // namespace
@@ -175,17 +234,19 @@ QByteArray format_backup(const BackupHeader& header, const SettingGroups& settin
 
 SettingGroups parse_backup(const QByteArray& bytes, const QString& file_name,
                            const records::Translate& translate) {
-    const std::vector<store::IniLine> lines = store::split_ini_lines(bytes);
+    std::vector<store::IniLine> lines = store::split_ini_lines(bytes);
     if (!is_text(lines)) {
         throw ValueError(rendered(translate, TEXT_NOT_TEXT).arg(file_name));
     }
-    if (first_line(lines) != BACKUP_FIRST_LINE) {
+    StrictPass pass(file_name, translate);
+    drop_second_mark(lines);
+    for (const store::IniLine& line : lines) {
+        pass.take(line);
+    }
+    if (!pass.found_section()) {
         throw ValueError(rendered(translate, TEXT_NOT_A_BACKUP).arg(file_name));
     }
-    StrictPass pass(file_name, translate);
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        pass.take(lines[i]);
-    }
+    pass.check_save_forms();
     return pass.result();
 }
 

@@ -10,7 +10,7 @@
 
 namespace kavrel::backup {
 
-// The first line of every backup: what makes a file one.
+// The first line of every backup this program writes; a comment, so a file needs none.
 inline const QString BACKUP_FIRST_LINE = QStringLiteral("# Kavrel settings backup");
 inline const QString SECTION_GENERAL = QStringLiteral("general");
 inline const QString SECTION_RADIO = QStringLiteral("radio");
@@ -31,9 +31,12 @@ struct BackupHeader {
 // read back as written (empty, or starting with "#", ";" or "[") is left out too.
 QByteArray format_backup(const BackupHeader& header, const SettingGroups& settings);
 
-// Reads a backup's text. Throws ValueError (rendered through `translate`) for text that is not
-// a backup: a wrong first line, text that is not UTF-8, a line that is no section or KEY=value
-// line, an unknown section, a key in a group it does not belong to, or a key given twice.
+// Reads a backup's text: one or more of the sections [general], [radio] and [control] and
+// nothing else; comments anywhere. Throws ValueError (rendered through `translate`) naming the
+// line for text that is not a backup: no section, text that is not UTF-8, a line that is no
+// section or KEY=value line, an unknown section, an unknown key (with the nearest known one), a
+// key in a group it does not belong to, a key given twice, or a value written in another form
+// than SAVE would send it (naming that form).
 SettingGroups parse_backup(const QByteArray& bytes, const QString& file_name,
                            const records::Translate& translate);
 

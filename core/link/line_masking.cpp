@@ -104,10 +104,11 @@ QString LineMasker::mask_structure(const QString& text, bool starts_line, bool e
         }
     }
     place = {};
-    for (const SecretFieldLine& shape : field_lines_) {
+    for (qsizetype index = 0; index < field_lines_.size(); ++index) {
+        const SecretFieldLine& shape = field_lines_[index];
         const QString prefix = shape.command + shape.separator;
         if (text.startsWith(prefix)) {
-            place = {Mode::FieldLine, &shape, 0};
+            place = {Mode::FieldLine, index, 0};
             return prefix + mask_fields(text, prefix.size(), place);
         }
     }
@@ -126,16 +127,17 @@ QString LineMasker::mask_structure(const QString& text, bool starts_line, bool e
 }
 
 QString LineMasker::mask_fields(const QString& text, qsizetype from, Place& place) const {
+    const SecretFieldLine& shape = field_lines_[place.shape];
     QString out;
     out.reserve(text.size() - from);
     bool masked_here = false;
     for (qsizetype i = from; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c == place.shape->separator) {
+        if (c == shape.separator) {
             ++place.field;
             masked_here = false;
             out += c;
-        } else if (!place.shape->positions.contains(place.field)) {
+        } else if (!shape.positions.contains(place.field)) {
             out += c;
         } else if (!masked_here) {
             out += MASKED_VALUE;

@@ -45,7 +45,7 @@ class LineMasker {
     enum class Mode { Plain, MaskedValue, FieldLine };
     struct Place {
         Mode mode = Mode::Plain;
-        const SecretFieldLine* shape = nullptr;
+        qsizetype shape = 0;  // index into field_lines_, so that copies keep their own
         qsizetype field = 0;
     };
 

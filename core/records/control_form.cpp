@@ -79,6 +79,11 @@ void set_clock_minutes(ControlForm& form, const QString& prefix, bool ending, in
                            two_digits(minutes % MINUTES_PER_HOUR));
 }
 
+QString clock_text(int minutes) {
+    return two_digits(minutes / MINUTES_PER_HOUR) + QLatin1Char(':') +
+           two_digits(minutes % MINUTES_PER_HOUR);
+}
+
 int clock_minutes(const ControlForm& form, const QString& prefix, bool ending) {
     const std::optional<int> hour = clock_part(
         form.clock_vars.value(clock_selector_name(prefix, ending, false)), CLOCK_END_HOUR_LIMIT);

@@ -73,4 +73,7 @@ int clock_minutes(const ControlForm& form, const QString& prefix, bool ending);
 // Shows minutes of the day (0 to 1440) on a time's two selectors: 1440 reads "24" and "00".
 void set_clock_minutes(ControlForm& form, const QString& prefix, bool ending, int minutes);
 
+// Minutes of the day as the window's two selectors show them: "HH:MM", 1440 as "24:00".
+QString clock_text(int minutes);
+
 }  // namespace kavrel::records

@@ -11,7 +11,9 @@ int run_show(Invocation& run) {
         return *status;
     }
     const SettingGroups& sent = std::get<DeviceSnapshot>(loaded).sent;
-    run.console.out(run.command.json ? settings_json(sent) : settings_text(sent, run.translate));
+    const ShowForm form{run.command.raw, run.command.with_secrets};
+    run.console.out(run.command.json ? settings_json(sent, form)
+                                     : settings_text(sent, form, run.translate));
     return EXIT_SUCCESS_STATUS;
 }
 

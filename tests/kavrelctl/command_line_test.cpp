@@ -7,8 +7,8 @@
 
 #include "kavrelctl/app.h"
 #include "tests/kavrelctl/recording_console.h"
-#include "tests/support/core_application.h"
 #include "tests/support/qstring_printer.h"
+#include "tests/support/qt_application.h"
 
 namespace kavrel::ctl {
 namespace {
@@ -20,7 +20,7 @@ const PortCandidate CONSOLE_PORT{QStringLiteral("/dev/ttyS0"), {}, false};
 // Files the cases name, made in a temporary folder.
 const QMap<QString, QByteArray> FILES = {
     {QStringLiteral("junk.bin"), QByteArray("# Kavrel settings backup\n\xff\xfe\x00\x01", 28)},
-    {QStringLiteral("other.ini"), "[general]\nHOSTNAME=x\n"},
+    {QStringLiteral("other.ini"), "; some other program's notes\n"},
     {QStringLiteral("malformed.ini"), "# Kavrel settings backup\n[general]\nHOSTNAME x\n"},
     {QStringLiteral("stray.ini"), "# Kavrel settings backup\nHOSTNAME=x\n"},
     {QStringLiteral("section.ini"), "# Kavrel settings backup\n[wifi]\n"},
@@ -81,10 +81,10 @@ const Case CASES[] = {
     {"UnknownCommand", {"frobnicate"}, {}, 2, "Unknown command: frobnicate"},
     {"UnknownOption", {"show", "--colour"}, {}, 2, "Unknown option for kavrelctl: --colour"},
     {"OptionOfAnotherCommand",
-     {"show", "--with-secrets"},
+     {"diff", "a.ini", "--with-secrets"},
      {},
      2,
-     "Unknown option for show: --with-secrets"},
+     "Unknown option for diff: --with-secrets"},
     {"ValueForASwitch", {"show", "--json=yes"}, {}, 2, "Unknown option for kavrelctl: --json=yes"},
     {"MissingValue", {"show", "--port"}, {}, 2, "The option --port needs a value."},
     {"EmptyValue", {"show", "--port="}, {}, 2, "The option --port needs a value."},

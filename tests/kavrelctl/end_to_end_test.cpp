@@ -21,9 +21,9 @@
 
 #include "core/operations/save_settings.h"
 #include "simulator/fake_kavrel.h"
-#include "tests/support/core_application.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/qstring_printer.h"
+#include "tests/support/qt_application.h"
 
 namespace kavrel::ctl {
 namespace {
@@ -166,7 +166,7 @@ TEST_F(KavrelctlEndToEnd, BackupDiffRestoreRoundTrip) {
 TEST_F(KavrelctlEndToEnd, DryRunSendsNoWriteCommand) {
     write_file("edit.ini",
                "# Kavrel settings backup\n[general]\nHOSTNAME=dry\n[control]\n"
-               "CONTROL_MIN_DEGREES=12.25\n");
+               "CONTROL_MIN_DEGREES=12.2\n");
     const Result result = run({"restore", path("edit.ini"), "--dry-run"});
     EXPECT_EQ(result.status, 0) << result.err.toStdString();
     EXPECT_TRUE(result.out.contains("HOSTNAME: unit")) << result.out.toStdString();
@@ -185,6 +185,49 @@ TEST_F(KavrelctlEndToEnd, BadValueIsRefusedBeforeThePortIsOpened) {
     EXPECT_EQ(result.err, "TIMEZONE must be between -12 and 14.\n");
     pause();
     EXPECT_TRUE(device.received.empty());
+}
+
+TEST_F(KavrelctlEndToEnd, HandWrittenFileRestoresAndAMisspeltKeyIsRefused) {
+    write_file("minimal.ini", "; my station\n[general]\nSTATION_NAME=QX2ABC\n");
+    const Result restore = run({"restore", path("minimal.ini"), "--yes"});
+    EXPECT_EQ(restore.status, 0) << restore.err.toStdString();
+    EXPECT_TRUE(restore.out.contains("STATION_NAME: unit")) << restore.out.toStdString();
+
+    write_file("misspelt.ini", "[general]\nSTATIONNAME=QX2XYZ\n");
+    const Result misspelt = run({"restore", path("misspelt.ini"), "--yes"});
+    EXPECT_EQ(misspelt.status, 3);
+    EXPECT_EQ(misspelt.err, path("misspelt.ini") +
+                                ", line 2: STATIONNAME: unknown key; did you mean STATION_NAME?\n");
+    pause();
+    EXPECT_EQ(device.store.at("STATION_NAME"), "QX2ABC");
+}
+
+TEST_F(KavrelctlEndToEnd, RestoreWithoutAnswerIsAUsageErrorAndSendsNothing) {
+    write_file("edit.ini", "[general]\nHOSTNAME=asked\n");
+    const Result result = run({"restore", path("edit.ini")});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_TRUE(result.err.contains("add --yes")) << result.err.toStdString();
+    pause();
+    EXPECT_TRUE(device.received.empty());
+}
+
+TEST_F(KavrelctlEndToEnd, ShowReadsLikeTheWindowAndRawKeepsTheWire) {
+    pause();
+    device.store["RADIO_IC820_ADDRESS"] = "66";
+    device.store["CONTROL_TRACK_END"] = "1440";
+    device.store["DHCP"] = "1";
+    serve();
+    const Result shown = run({"show"});
+    EXPECT_EQ(shown.status, 0) << shown.err.toStdString();
+    for (const char* line : {"IC-820H CI-V Address (RADIO_IC820_ADDRESS): 0x42\n",
+                             "Tracking hours end (CONTROL_TRACK_END): 24:00\n", "DHCP (DHCP): on\n",
+                             "Radio Model (RADIO_MODEL): "}) {
+        EXPECT_TRUE(shown.out.contains(line)) << line << "\n" << shown.out.toStdString();
+    }
+    const Result raw = run({"show", "--raw", "--lang=ja"});
+    EXPECT_EQ(raw.status, 0) << raw.err.toStdString();
+    EXPECT_TRUE(raw.out.contains("(RADIO_IC820_ADDRESS): 66\n")) << raw.out.toStdString();
+    EXPECT_TRUE(raw.out.contains("(CONTROL_TRACK_END): 1440\n")) << raw.out.toStdString();
 }
 
 TEST_F(KavrelctlEndToEnd, RefusedSaveAllIsAUnitFailure) {
@@ -223,7 +266,7 @@ TEST_F(KavrelctlEndToEnd, ShowJsonMasksPasswordsAndTestMailSends) {
     const QJsonObject groups = QJsonDocument::fromJson(show.out.toUtf8()).object();
     EXPECT_EQ(groups["general"]["SMTP_PASSWORD"].toString(), "********");
     EXPECT_EQ(groups["general"]["HOSTNAME"].toString(), host);
-    EXPECT_EQ(groups["control"]["CONTROL_MAIL_END"].toString(), "1440");
+    EXPECT_EQ(groups["control"]["CONTROL_MAIL_END"].toVariant(), QVariant(1440.0));
     EXPECT_FALSE(show.out.contains("mail-secret"));
 
     const Result mail = run({"test-mail", "--yes", "--lang", "ja"});

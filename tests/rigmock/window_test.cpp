@@ -28,26 +28,12 @@
 #include "serial/port_order.h"
 #include "serial/system_ports.h"
 #include "tests/support/pty_pair.h"
+#include "tests/support/qt_application.h"
 
 namespace rigmock {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Widgets need an application object for the whole run.
-class QtApplication final : public ::testing::Environment {
-  public:
-    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
-    void TearDown() override { app_.reset(); }
-
-  private:
-    int argc_ = 1;
-    char name_[16] = "rigmock_window";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
-[[maybe_unused]] const auto* const QT_APPLICATION =
-    ::testing::AddGlobalTestEnvironment(new QtApplication);
 
 struct Shown {
     QString title;

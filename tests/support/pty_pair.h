@@ -3,19 +3,21 @@
 
 #include <string>
 
+#include "pty/raw_pty.h"
+
 namespace kavrel::testing {
 
 // Owns the controlling side of a pty; `device_path()` names the other side, which the program
 // under test opens as its serial port (through KAVREL_EXTRA_PORTS or directly).
 class PtyPair {
   public:
-    PtyPair();  // throws std::runtime_error when no pty can be made
+    PtyPair();  // throws std::runtime_error, leaving no descriptor open, when no pty can be made
     ~PtyPair();
     PtyPair(const PtyPair&) = delete;
     PtyPair& operator=(const PtyPair&) = delete;
 
     const std::string& device_path() const { return path_; }
-    int controller_fd() const { return fd_; }
+    int controller_fd() const { return controller_.get(); }
 
     // Writes all bytes to the device side's input.
     void write(const std::string& bytes);
@@ -31,7 +33,7 @@ class PtyPair {
     void hang_up();
 
   private:
-    int fd_ = -1;
+    pty::Descriptor controller_;
     std::string path_;
 };
 

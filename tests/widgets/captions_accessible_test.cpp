@@ -21,6 +21,7 @@
 #include "rigmock/simulator_window.h"
 #include "rigmock/window_dialogs.h"
 #include "serial/port_order.h"
+#include "tests/support/qt_application.h"
 #include "tests/support/recording_dialogs.h"
 
 namespace {

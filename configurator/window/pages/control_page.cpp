@@ -13,6 +13,7 @@
 #include "configurator/i18n_widgets/widget_walk.h"
 #include "configurator/window/layout_helpers.h"
 #include "configurator/window/pages/entry_rows.h"
+#include "core/records/captions.h"
 #include "core/records/general_form.h"
 
 namespace kavrel::window::pages {
@@ -67,10 +68,10 @@ QLineEdit* add_min_elevation(QWidget* content, int row, ControlWidgets& control)
     // Its text is a value: the caption walk must never touch it.
     i18n::mark_live_value(entry);
     grid_of(content)->addWidget(entry, row, 1, Qt::AlignLeft);
-    label(content, row, QStringLiteral("Minimum elevation"))->setBuddy(entry);
+    label(content, row, records::CAPTION_MIN_ELEVATION)->setBuddy(entry);
     control.min_elevation = entry;
 
-    auto* enable = new QCheckBox(QStringLiteral("Enable"), content);
+    auto* enable = new QCheckBox(records::CAPTION_ENABLE, content);
     enable->setObjectName(QStringLiteral("min_elevation_enable"));
     grid_of(content)->addWidget(enable, row, ENABLE_COLUMN, Qt::AlignLeft);
     control.min_elevation_enable = enable;
@@ -121,8 +122,7 @@ void build_control_page(QWidget* content, GeneralWidgets& general, ControlWidget
     note(content, 4, TRACKING_NOTE);
     add_separator(content, 5);
     label(content, 6, QStringLiteral("Alert Settings"));
-    general.alert_enable =
-        add_check_row(content, 7, QStringLiteral("Alert Enable"), "ALERT_ENABLE");
+    general.alert_enable = add_check_row(content, 7, records::CAPTION_ALERT_ENABLE, "ALERT_ENABLE");
     add_entry(general.entries, content, 8, text_field(records::KEY_ALERT_MINUTES));
     add_control_clock(content, 9, records::CONTROL_CLOCKS[1], control);
     note(content, 10, CONTROL_NOTE);

@@ -10,6 +10,7 @@
 #include "configurator/i18n_widgets/widget_walk.h"
 #include "configurator/window/layout_helpers.h"
 #include "configurator/window/pages/entry_rows.h"
+#include "core/records/captions.h"
 
 namespace kavrel::window::pages {
 namespace {
@@ -44,7 +45,7 @@ QLabel* current_ip_row(QWidget* content, int row) {
     shown->setFocusPolicy(Qt::StrongFocus);
     i18n::mark_live_value(shown);
     qobject_cast<QGridLayout*>(content->layout())->addWidget(shown, row, 1, Qt::AlignLeft);
-    label(content, row, QStringLiteral("Current IP"))->setBuddy(shown);
+    label(content, row, records::CAPTION_CURRENT_IP)->setBuddy(shown);
     return shown;
 }
 
@@ -69,10 +70,10 @@ void build_station_page(QWidget* content, GeneralWidgets& widgets) {
     order.append(entry_row(widgets, content, 2, records::KEY_LONGITUDE));
     order.append(entry_row(widgets, content, 3, records::KEY_ALTITUDE));
     order.append(entry_row(widgets, content, 4, records::KEY_TIMEZONE));
-    widgets.dst = add_check_row(content, 5, QStringLiteral("Summer Time"), "DST");
+    widgets.dst = add_check_row(content, 5, records::CAPTION_SUMMER_TIME, "DST");
     order.append(widgets.dst);
     widgets.language =
-        add_choice_row(content, 6, QStringLiteral("Kavrel Language"),
+        add_choice_row(content, 6, records::CAPTION_KAVREL_LANGUAGE,
                        labels_of(records::LANGUAGE_MODES), CHOICE_CHARACTERS, "LANGUAGE");
     widgets.language->setCurrentText(records::LANGUAGE_ENGLISH);
     order.append(widgets.language);
@@ -84,7 +85,7 @@ void build_station_page(QWidget* content, GeneralWidgets& widgets) {
 void build_network_page(QWidget* content, GeneralWidgets& widgets) {
     QList<QWidget*> order;
     order.append(entry_row(widgets, content, 0, records::KEY_HOSTNAME));
-    widgets.dhcp = add_check_row(content, 1, QStringLiteral("DHCP"), "DHCP");
+    widgets.dhcp = add_check_row(content, 1, records::CAPTION_DHCP, "DHCP");
     widgets.dhcp->setChecked(true);
     QObject::connect(widgets.dhcp, &QCheckBox::clicked, widgets.dhcp,
                      [&widgets] { update_dhcp_state(widgets); });
@@ -93,7 +94,7 @@ void build_network_page(QWidget* content, GeneralWidgets& widgets) {
     order.append(entry_row(widgets, content, 3, records::KEY_GATEWAY));
     order.append(entry_row(widgets, content, 4, records::KEY_SSID));
     password_row(widgets, content, 5, records::KEY_PASS, order);
-    widgets.debug = add_choice_row(content, 6, QStringLiteral("DEBUG"),
+    widgets.debug = add_choice_row(content, 6, records::CAPTION_DEBUG,
                                    labels_of(records::DEBUG_MODES), CHOICE_CHARACTERS, "DEBUG");
     widgets.debug->setCurrentText(records::DEFAULT_DEBUG_LABEL);
     order.append(widgets.debug);
@@ -104,7 +105,7 @@ void build_network_page(QWidget* content, GeneralWidgets& widgets) {
 
 void build_mail_page(QWidget* content, GeneralWidgets& widgets) {
     QList<QWidget*> order;
-    widgets.mail_enable = add_check_row(content, 0, QStringLiteral("Mail Enable"), "MAIL_ENABLE");
+    widgets.mail_enable = add_check_row(content, 0, records::CAPTION_MAIL_ENABLE, "MAIL_ENABLE");
     order.append(widgets.mail_enable);
     order.append(entry_row(widgets, content, 1, records::KEY_MAIL_ADDRESS));
     order.append(entry_row(widgets, content, 2, records::KEY_SMTP_SERVER));

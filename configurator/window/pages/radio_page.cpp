@@ -17,6 +17,7 @@
 #include "configurator/window/scrollable_tab.h"
 #include "core/common/failures.h"
 #include "core/i18n/translator.h"
+#include "core/records/captions.h"
 #include "widgets/wrapped_label.h"
 
 namespace kavrel::window::pages {
@@ -71,14 +72,14 @@ RadioPage::RadioPage(ScrollableTab& page, MainWindow& window) : window_(window) 
     note(content, 0, SELECT_NOTE);
     radio_ = records::read_local_radio_profiles(window_.state().config);
 
-    model_combo_ = add_choice_row(content, 1, QStringLiteral("Radio Model"), {},
+    model_combo_ = add_choice_row(content, 1, records::CAPTION_RADIO_MODEL, {},
                                   RADIO_MODEL_CHARACTERS, "radio_model_combo");
-    connection_combo_ = add_choice_row(content, 2, QStringLiteral("Radio interface"), {},
+    connection_combo_ = add_choice_row(content, 2, records::CAPTION_RADIO_INTERFACE, {},
                                        RADIO_CONNECTION_CHARACTERS, "radio_connection_combo");
     baud_combo_ = make_choice(content, {}, RADIO_SETTING_CHARACTERS, "radio_baud_combo");
     add_with_unit(content, 3, baud_combo_, BAUD_UNIT);
-    label(content, 3, QStringLiteral("CAT/CI-V Baud Rate"))->setBuddy(baud_combo_);
-    address_combo_ = add_choice_row(content, 4, QStringLiteral("CI-V Address"), {},
+    label(content, 3, records::CAPTION_BAUD_RATE)->setBuddy(baud_combo_);
+    address_combo_ = add_choice_row(content, 4, records::CAPTION_CIV_ADDRESS, {},
                                     RADIO_SETTING_CHARACTERS, "radio_address_combo");
     notice_ = add_notice(content, 5);
     for (std::size_t index = 0; index < RADIO_NOTES.size(); ++index) {

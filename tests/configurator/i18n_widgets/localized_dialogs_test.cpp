@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/i18n/translator.h"
+#include "tests/support/qt_application.h"
 
 namespace kavrel::i18n {
 namespace {

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "core/i18n/translator.h"
+#include "tests/support/qt_application.h"
 
 namespace kavrel::i18n {
 namespace {

@@ -29,6 +29,7 @@
 #include "simulator/fake_kavrel.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/qstring_printer.h"
+#include "tests/support/qt_application.h"
 #include "tests/support/recording_dialogs.h"
 
 namespace kavrel {

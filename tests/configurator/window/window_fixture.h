@@ -15,12 +15,9 @@
 #include "configurator/window/program_state.h"
 #include "configurator/window/startup.h"
 #include "serial/port_order.h"
+#include "tests/support/qstring_printer.h"
+#include "tests/support/qt_application.h"
 #include "tests/support/recording_dialogs.h"
-
-// Lets GoogleTest print texts in its failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace kavrel::testing {
 

@@ -99,6 +99,103 @@ const ReadCase READ_CASES[] = {
 INSTANTIATE_TEST_SUITE_P(Table, Reading, ::testing::ValuesIn(READ_CASES),
                          [](const auto& test_info) { return std::string(test_info.param.name); });
 
+// A hand-written file: sections and keys as the unit knows them, each value in the form SAVE
+// sends; anything else is refused by line with what to write instead.
+struct StrictCase {
+    const char* name;
+    QByteArray bytes;
+    QString failure;  // empty: read
+};
+
+class StrictFile : public ::testing::TestWithParam<StrictCase> {};
+
+TEST_P(StrictFile, TakesWhatSaveSendsAsWrittenAndNamesTheFix) {
+    EXPECT_EQ(failure_of(GetParam().bytes), GetParam().failure);
+}
+
+const QByteArray LONG_KEY = QByteArray(100000, 'K');
+
+const StrictCase STRICT_CASES[] = {
+    {"HandWrittenWithoutHeader", "; my station\n[general]\nSTATION_NAME=QX2ABC\n", {}},
+    {"EveryGroupInSaveForm",
+     "[control]\nCONTROL_MIN_DEGREES=12.5\nCONTROL_TRACK_START=90\n[radio]\n"
+     "RADIO_IC820_ADDRESS=66\nRADIO_CONFIG_VERSION=2\n[general]\nDHCP=0\nDEBUG=3\nSSID=\n",
+     {}},
+    {"EmptySections", "[general]\n[radio]\n[control]\n", {}},
+    {"AlertPairIsNotJudgedHere",
+     "[general]\nALERT_MINUTES=10\n[control]\nCONTROL_ALERT_MINUTES=5\n",
+     {}},
+    {"OnlyComments", "# Kavrel settings backup\n; nothing else\n",
+     "f: not a Kavrel settings backup."},
+    {"MisspeltKey", "[general]\nSTATIONNAME=QX2ABC\n",
+     "f, line 2: STATIONNAME: unknown key; did you mean STATION_NAME?"},
+    {"LowerCaseKey", "[general]\nhostname=shack\n",
+     "f, line 2: hostname: unknown key; did you mean HOSTNAME?"},
+    {"MisspeltRadioKey", "[radio]\nRADIO_MODLE=1\n",
+     "f, line 2: RADIO_MODLE: unknown key; did you mean RADIO_MODEL?"},
+    {"NothingClose", "[general]\nCOLOUR=blue\n", "f, line 2: COLOUR: unknown key"},
+    {"HugeKey", "[general]\n" + LONG_KEY + "=1\n", "f, line 2: " + LONG_KEY + ": unknown key"},
+    {"ControlCharacterInKey", "[general]\nHOST\x01NAME=x\n",
+     "f, line 2: HOST\x01NAME: unknown key; did you mean HOSTNAME?"},
+    {"HugeValue", "[general]\nSTATION_NAME=" + QByteArray(200000, 'x') + "\n",
+     "f, line 2: STATION_NAME: longer than a setting can be (32767 characters)"},
+    {"LongestValue", "[general]\nSTATION_NAME=" + QByteArray(32767, 'x') + "\n", {}},
+    {"KnownKeyInWrongSection", "[control]\n\nHOSTNAME=shack\n",
+     "f, line 3: HOSTNAME does not belong in [control]"},
+    {"TwoDecimals", "[control]\nCONTROL_MIN_DEGREES=12.25\n",
+     "f, line 2: CONTROL_MIN_DEGREES=12.25: SAVE sends this as 12.2; write "
+     "CONTROL_MIN_DEGREES=12.2"},
+    {"WholeDegrees", "[control]\nCONTROL_MIN_DEGREES=12\n",
+     "f, line 2: CONTROL_MIN_DEGREES=12: SAVE sends this as 12.0; write CONTROL_MIN_DEGREES=12.0"},
+    {"LeadingZeroMinutes", "[control]\nCONTROL_TRACK_START=090\n",
+     "f, line 2: CONTROL_TRACK_START=090: SAVE sends this as 90; write CONTROL_TRACK_START=90"},
+    {"LeadingZeroAddress", "[radio]\nRADIO_IC820_ADDRESS=066\n",
+     "f, line 2: RADIO_IC820_ADDRESS=066: SAVE sends this as 66; write RADIO_IC820_ADDRESS=66"},
+    {"SwitchAsWord", "[general]\nHOSTNAME=shack\nDHCP=yes\n",
+     "f, line 3: DHCP=yes: SAVE sends this as 0; write DHCP=0"},
+    {"OtherNameOfASwitch", "[general]\nSUMMER_TIME=true\n",
+     "f, line 2: SUMMER_TIME=true: SAVE sends this as 0; write SUMMER_TIME=0"},
+    {"DebugLevelOutOfList", "[general]\nDEBUG=7\n",
+     "f, line 2: DEBUG=7: SAVE sends this as 2; write DEBUG=2"},
+    {"DeviceLanguageOutOfList", "[general]\nLANGUAGE=2\n",
+     "f, line 2: LANGUAGE=2: SAVE sends this as 0; write LANGUAGE=0"},
+    // A value SAVE's own rules refuse is named by those rules where the file is used.
+    {"InvalidValueLeftToSaveRules", "[control]\nCONTROL_MIN_DEGREES=91\n", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, StrictFile, ::testing::ValuesIn(STRICT_CASES),
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
+
+TEST(StrictFile, SpeaksJapanese) {
+    const auto japanese = [](const QString& source) {
+        return i18n::translate(source, i18n::JAPANESE);
+    };
+    try {
+        parse_backup("[general]\nSTATIONNAME=QX2ABC\n", "f", japanese);
+        ADD_FAILURE() << "misspelt key accepted";
+    } catch (const ValueError& e) {
+        EXPECT_EQ(e.message(),
+                  "f の 2 行目: STATIONNAME: 不明なキーです。STATION_NAME のことですか？");
+    }
+}
+
+TEST(StrictFile, ABackupLeavesOutKeysOfNewerFirmwareSoThatItReadsBack) {
+    const SettingGroups sent = groups_of({{"HOSTNAME", "shack"},
+                                          {"CURRENT_IP", "10.0.0.2"},
+                                          {"WEB_THEME", "dark"},
+                                          {"RADIO_MODEL", "1"},
+                                          {"RADIO_SQUELCH", "3"},
+                                          {"CONTROL_MIN_DEGREES", "12.5"},
+                                          {"CONTROL_SUN_ANGLE", "5"}});
+    const QByteArray text = format_backup({}, sent);
+    EXPECT_FALSE(text.contains("WEB_THEME") || text.contains("RADIO_SQUELCH") ||
+                 text.contains("CONTROL_SUN_ANGLE"));
+    const SettingGroups read = parse_backup(text, "f", {});
+    EXPECT_EQ(value_of(read.general, "CURRENT_IP"), std::optional<QString>("10.0.0.2"));
+    EXPECT_EQ(value_of(read.radio, "RADIO_MODEL"), std::optional<QString>("1"));
+    EXPECT_EQ(value_of(read.control, "CONTROL_MIN_DEGREES"), std::optional<QString>("12.5"));
+}
+
 // A form far from the start-up one in every group.
 OverlayBase edited_form() {
     OverlayBase base = standalone_base();

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "tests/support/qstring_printer.h"
 
 namespace kavrel::link {
@@ -106,6 +109,44 @@ TEST(LineMasker, HidesAPasswordHoweverItsLineIsCut) {
             // The next line starts afresh.
             EXPECT_EQ(masker.mask(QStringLiteral("SSID=zy")), QStringLiteral("SSID=zy")) << c.name;
         }
+    }
+}
+
+// A masker copied or moved half way through a cut line goes on masking that line by its own
+// shapes, after the one it came from has been replaced by a masker of other shapes.
+TEST(LineMasker, ACopiedOrMovedMaskerKeepsItsPlaceInACutLine) {
+    using Transfer = std::function<LineMasker(std::optional<LineMasker> & from)>;
+    const struct {
+        const char* name;
+        Transfer transfer;
+    } cases[] = {
+        {"copy", [](std::optional<LineMasker>& from) { return LineMasker(*from); }},
+        {"copy assignment",
+         [](std::optional<LineMasker>& from) {
+             LineMasker to;
+             to = *from;
+             return to;
+         }},
+        {"move", [](std::optional<LineMasker>& from) { return LineMasker(std::move(*from)); }},
+        {"move assignment",
+         [](std::optional<LineMasker>& from) {
+             LineMasker to;
+             to = std::move(*from);
+             return to;
+         }},
+    };
+    const SecretFieldLine other_shape = {QStringLiteral("RADIOSAVE"), u',', {0}};
+    for (const auto& c : cases) {
+        std::optional<LineMasker> original = test_masker();
+        EXPECT_EQ(original->mask(QStringLiteral("SAVEALL|host|pw"), true, false),
+                  QStringLiteral("SAVEALL|host|********"));
+        LineMasker taken = c.transfer(original);
+        original.emplace(QList<SecretFieldLine>{other_shape, other_shape});
+        EXPECT_EQ(taken.mask(QStringLiteral("1|ssid|pw2|end"), false, true),
+                  QStringLiteral("********|ssid|********|end"))
+            << c.name;
+        EXPECT_EQ(taken.mask(QStringLiteral("SAVEALL|a|b")), QStringLiteral("SAVEALL|a|********"))
+            << c.name;
     }
 }
 

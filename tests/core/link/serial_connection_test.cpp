@@ -9,8 +9,8 @@
 #include "core/common/failures.h"
 #include "core/link/reply_wait.h"
 #include "serial/clock.h"
-#include "tests/support/core_application.h"
 #include "tests/support/pty_pair.h"
+#include "tests/support/qt_application.h"
 
 namespace kavrel::link {
 namespace {

@@ -8,8 +8,8 @@
 #include "core/records/general_save.h"
 #include "core/records/radio_values.h"
 #include "tests/core/operations/exchange_fixtures.h"
-#include "tests/support/core_application.h"
 #include "tests/support/qstring_printer.h"
+#include "tests/support/qt_application.h"
 #include "tests/support/recording_dialogs.h"
 
 namespace kavrel::operations {

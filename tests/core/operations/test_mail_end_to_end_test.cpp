@@ -6,9 +6,9 @@
 #include "core/operations/test_mail.h"
 #include "simulator/fake_kavrel.h"
 #include "tests/core/operations/exchange_fixtures.h"
-#include "tests/support/core_application.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/qstring_printer.h"
+#include "tests/support/qt_application.h"
 #include "tests/support/recording_dialogs.h"
 
 namespace kavrel::operations {

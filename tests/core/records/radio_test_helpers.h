@@ -6,10 +6,7 @@
 #include <ostream>
 
 #include "core/common/failures.h"
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+#include "tests/support/qstring_printer.h"
 
 namespace kavrel::testing {
 
