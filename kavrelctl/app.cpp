@@ -78,7 +78,6 @@ int with_unit(Invocation& run, const UnitAccess& access) {
     if (reads_backup(command.kind)) {
         check_backup_source(command.file, run.translate);
         file = backup::read_backup_file(command.file, run.translate);
-        check_value_lengths(file, command.file, run.translate);
         // Restore sends what it lays over the unit, so SAVE's rules hold for the file's values;
         // a comparison takes the file as it is.
         overlay(standalone_base(), file, run.translate,

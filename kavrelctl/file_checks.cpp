@@ -5,7 +5,6 @@
 #include <QFileInfo>
 
 #include "core/common/failures.h"
-#include "core/records/general_form.h"
 #include "kavrelctl/texts.h"
 
 namespace kavrel::ctl {
@@ -53,19 +52,6 @@ void check_backup_target(const QString& path, const records::Translate& translat
 void check_backup_source(const QString& path, const records::Translate& translate) {
     if (kind_of(path) == PathKind::Other) {
         refuse(TEXT_SOURCE_NOT_REGULAR, path, translate);
-    }
-}
-
-void check_value_lengths(const backup::SettingGroups& file, const QString& path,
-                         const records::Translate& translate) {
-    for (const QList<records::SettingLine>* group : {&file.general, &file.radio, &file.control}) {
-        for (const records::SettingLine& line : *group) {
-            if (line.value.size() > records::MAX_ENTRY_LENGTH) {
-                throw ValueError(rendered(translate, TEXT_VALUE_TOO_LONG)
-                                     .arg(QDir::toNativeSeparators(path), line.key,
-                                          QString::number(records::MAX_ENTRY_LENGTH)));
-            }
-        }
     }
 }
 

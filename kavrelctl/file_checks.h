@@ -21,11 +21,6 @@ void check_backup_target(const QString& path, const records::Translate& translat
 // holds the program up; ValueError for anything else that exists.
 void check_backup_source(const QString& path, const records::Translate& translate);
 
-// The values no form field could hold whole, which SAVE would refuse only after reading the
-// unit: ValueError naming the file and the key.
-void check_value_lengths(const backup::SettingGroups& file, const QString& path,
-                         const records::Translate& translate);
-
 // The warning for a backup that holds passwords while others may read it; nothing otherwise.
 std::optional<QString> readable_secrets_warning(const backup::SettingGroups& file,
                                                 const QString& path,

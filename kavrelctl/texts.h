@@ -55,8 +55,6 @@ inline const QString TEXT_TARGET_NOT_REGULAR = QStringLiteral(
     "%1: not a regular file (a device, FIFO or socket); name a regular file or a new path.");
 inline const QString TEXT_SOURCE_NOT_REGULAR =
     QStringLiteral("%1: not a regular file (a device, FIFO or socket).");
-inline const QString TEXT_VALUE_TOO_LONG =
-    QStringLiteral("%1: the value of %2 is longer than a field can hold (%3 characters).");
 inline const QString TEXT_SECRETS_READABLE = QStringLiteral(
     "Warning: %1 holds passwords and others may read it; make it private (chmod 600).");
 

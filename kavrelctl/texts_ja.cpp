@@ -49,8 +49,6 @@ constexpr std::array JAPANESE_ROWS{
              "パスを指定してください。"},
     TextPair{"%1: not a regular file (a device, FIFO or socket).",
              "%1: 通常のファイルではありません（デバイス、FIFO、ソケット）。"},
-    TextPair{"%1: the value of %2 is longer than a field can hold (%3 characters).",
-             "%1: %2 の値が入力欄に収まる長さ（%3文字）を超えています。"},
     TextPair{"Warning: %1 holds passwords and others may read it; make it private (chmod 600).",
              "警告: %1 にはパスワードが含まれ、他のユーザーも読めます。chmod 600 "
              "で非公開にしてください。"},

@@ -458,8 +458,7 @@ TEST_F(KavrelctlEndToEnd, BackupFilesAreCheckedBeforeThePortIsOpened) {
     };
     const Case cases[] = {
         {path("fifo"), path("fifo") + ": not a regular file"},
-        {path("long.ini"),
-         path("long.ini") + ": the value of STATION_NAME is longer than a field can hold"},
+        {path("long.ini"), path("long.ini") + ", line 3: STATION_NAME: longer than"},
     };
     for (const Case& c : cases) {
         const Result result = run({"restore", c.file, "--yes"});
