@@ -2,12 +2,14 @@
 // port chosen before the command runs.
 #include "kavrelctl/app.h"
 
+#include <QFileInfo>
 #include <variant>
 
 #include "core/backup/backup_file.h"
 #include "core/common/failures.h"
 #include "kavrelctl/command_line.h"
 #include "kavrelctl/commands/commands.h"
+#include "kavrelctl/file_checks.h"
 #include "kavrelctl/texts.h"
 
 namespace kavrel::ctl {
@@ -37,6 +39,16 @@ int usage_failed(const UsageError& error, const QStringList& arguments,
     return EXIT_USAGE;
 }
 
+// A bare port name that names something in the current folder means that, not the system's
+// device of that name.
+QString local_port(const QString& name) {
+    const QFileInfo here(name);
+    if (!name.contains(QLatin1Char('/')) && (here.exists() || here.isSymLink())) {
+        return here.absoluteFilePath();
+    }
+    return name;
+}
+
 bool reads_backup(CommandKind kind) {
     return kind == CommandKind::Diff || kind == CommandKind::Restore;
 }
@@ -60,20 +72,31 @@ int with_unit(Invocation& run, const UnitAccess& access) {
         return EXIT_USAGE;
     }
     SettingGroups file;
+    if (command.kind == CommandKind::Backup && command.file != STANDARD_OUTPUT_NAME) {
+        check_backup_target(command.file, run.translate);
+    }
     if (reads_backup(command.kind)) {
+        check_backup_source(command.file, run.translate);
         file = backup::read_backup_file(command.file, run.translate);
         // Restore sends what it lays over the unit, so SAVE's rules hold for the file's values;
         // a comparison takes the file as it is.
         overlay(standalone_base(), file, run.translate,
                 command.kind == CommandKind::Restore ? GeneralRules::Check : GeneralRules::Skip);
+        if (command.kind == CommandKind::Restore) {
+            check_alert_pair(file, command.file, run.translate);
+        }
+        if (const std::optional<QString> warning =
+                readable_secrets_warning(file, command.file, run.translate)) {
+            run.say(*warning);
+        }
     }
     const auto chosen = choose_port(command.port, access.environment.port, access.list_ports());
     if (const auto* error = std::get_if<PortChoiceError>(&chosen)) {
         return report_port_choice(run, *error);
     }
     run.session =
-        std::make_unique<Session>(run.console, run.language, std::get<QString>(chosen), command.yes,
-                                  command.trace, access.interrupts, access.open_port);
+        std::make_unique<Session>(run.console, run.language, local_port(std::get<QString>(chosen)),
+                                  command.yes, command.trace, access.interrupts, access.open_port);
     switch (command.kind) {
         case CommandKind::Show:
             return run_show(run);

@@ -1,9 +1,11 @@
 // The process's standard streams as kavrelctl's console.
 #include "kavrelctl/console.h"
 
+#include <QStringList>
 #include <cstdio>
 #include <string>
 
+#include "core/link/line_masking.h"
 #include "kavrelctl/progress_line.h"
 
 #ifdef _WIN32
@@ -29,6 +31,16 @@ void write_to(std::FILE* stream, const QString& text) {
     std::fflush(stream);
 }
 
+// Messages may quote the unit and the file; their control characters are escaped line by line
+// as in the trace, so that neither can drive the terminal.
+QString visible_lines(const QString& text) {
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        line = link::escape_controls(line);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 StandardConsole::StandardConsole()
@@ -41,7 +53,7 @@ void StandardConsole::out(const QString& text) {
 
 void StandardConsole::err(const QString& text) {
     progress({});
-    write_to(stderr, text);
+    write_to(stderr, visible_lines(text));
 }
 
 // Carriage return and blanks over the old line work on every terminal, escape codes not on all.

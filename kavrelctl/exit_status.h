@@ -10,6 +10,8 @@ inline constexpr int EXIT_INVALID = 3;         // invalid file or values; nothin
 inline constexpr int EXIT_DEVICE = 4;  // unit or link failure: time-out, refusal, port error
 inline constexpr int EXIT_PARTLY_SAVED =
     5;  // general settings stored, radio or control not confirmed
-inline constexpr int EXIT_INTERRUPTED = 130;  // Ctrl-C: the port was closed, no file was touched
+// Stopped by a signal before anything was written: this plus the signal's number, as shells
+// report it (Ctrl-C 130, SIGTERM 143, SIGHUP 129); the port was closed, no file was touched.
+inline constexpr int EXIT_SIGNAL_BASE = 128;
 
 }  // namespace kavrel::ctl

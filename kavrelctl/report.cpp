@@ -64,6 +64,12 @@ QJsonValue format_version(const QString& name, const QList<records::SettingLine>
     return version ? json_value({key, *version}, form) : QJsonValue();
 }
 
+// What the unit sent, as people read it: control characters escaped as in the trace, so that the
+// unit cannot drive the terminal.
+QString visible(const QString& text) {
+    return link::escape_controls(text);
+}
+
 const QList<records::SettingLine>& group(const SettingGroups& settings, const QString& name) {
     if (name == backup::SECTION_RADIO) {
         return settings.radio;
@@ -88,10 +94,11 @@ QString settings_text(const SettingGroups& settings, const ShowForm& form,
         text += QLatin1Char('[') + name + QLatin1Char(']') + LINE_END;
         for (const records::SettingLine& line : group(settings, name)) {
             const QString shown_caption = caption(line.key, translate);
-            const QString label = shown_caption.isEmpty() ? line.key
-                                                          : shown_caption + QStringLiteral(" (") +
-                                                                line.key + QLatin1Char(')');
-            text += label + QStringLiteral(": ") + shown_value(line, form, translate) + LINE_END;
+            const QString key = visible(line.key);
+            const QString label =
+                shown_caption.isEmpty() ? key : shown_caption + QStringLiteral(" (") + key + u')';
+            text += label + QStringLiteral(": ") + visible(shown_value(line, form, translate)) +
+                    LINE_END;
         }
     }
     return text;
@@ -122,12 +129,12 @@ QString differences_text(const QList<Difference>& found, const records::Translat
             if (d.group != name) {
                 continue;
             }
-            lines += d.key + QStringLiteral(": ");
+            lines += visible(d.key) + QStringLiteral(": ");
             lines += d.secret ? rendered(translate, TEXT_DIFFERS)
                               : rendered(translate, TEXT_DEVICE) + QLatin1Char(' ') +
-                                    quoted(d.device_value) + QStringLiteral(", ") +
+                                    quoted(visible(d.device_value)) + QStringLiteral(", ") +
                                     rendered(translate, TEXT_FILE) + QLatin1Char(' ') +
-                                    quoted(d.file_value);
+                                    quoted(visible(d.file_value));
             lines += LINE_END;
         }
         if (!lines.isEmpty()) {

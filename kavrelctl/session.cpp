@@ -8,6 +8,7 @@
 #include "core/link/protocol.h"
 #include "core/link/reply_lines.h"
 #include "core/link/serial_connection.h"
+#include "kavrelctl/exit_status.h"
 #include "kavrelctl/texts.h"
 
 namespace kavrel::ctl {
@@ -110,16 +111,51 @@ void Session::exchange_started(operations::Exchange exchange) {
 }
 
 void Session::exchange_finished() {
+    set_writing(false);
     if (interrupts_.watch) {
         interrupts_.watch(false);
     }
     console_.progress({});
 }
 
+int Session::interrupted_status() const {
+    const int signal_number = interrupts_.requested ? interrupts_.requested() : 0;
+    return signal_number == 0 ? 0 : EXIT_SIGNAL_BASE + signal_number;
+}
+
+void Session::save_stage_starting(operations::SaveStage stage) {
+    stop_if_requested();
+    if (stage == operations::SaveStage::General) {
+        set_writing(true);
+    }
+}
+
+void Session::stop_if_requested() const {
+    if (interrupted()) {
+        throw DeviceError(render_text(TEXT_INTERRUPTED, language_));
+    }
+}
+
+void Session::note_waiting_stop() {
+    if (interrupted() && !stop_noted_) {
+        stop_noted_ = true;
+        console_.err(render_text(TEXT_STOP_WAITS, language_) + LINE_END);
+    }
+}
+
+void Session::set_writing(bool writing) {
+    writing_ = writing;
+    if (interrupts_.writing) {
+        interrupts_.writing(writing);
+    }
+}
+
 std::unique_ptr<DeviceConnection> Session::open(const QString& port) {
     const auto check_stop = [this] {
-        if (interrupted()) {
-            throw DeviceError(render_text(TEXT_INTERRUPTED, language_));
+        if (writing_) {
+            note_waiting_stop();
+        } else {
+            stop_if_requested();
         }
     };
     check_stop();

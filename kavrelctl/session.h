@@ -14,12 +14,14 @@
 
 namespace kavrel::ctl {
 
-// Ctrl-C as the exchanges see it. While an exchange runs (`watch(true)`), Ctrl-C ends the
-// exchange at its next read or write, which then closes the port; outside exchanges it ends the
-// program at once.
+// Ctrl-C, SIGTERM and SIGHUP as the exchanges see them. While an exchange runs (`watch(true)`),
+// such a signal ends the exchange at its next read or write, which then closes the port; outside
+// exchanges it ends the program at once. Once SAVE writes to the unit (`writing(true)`), the stop
+// waits for the stage under way, and further signals wait with it.
 struct Interrupts {
-    std::function<bool()> requested;  // Ctrl-C came while an exchange ran
+    std::function<int()> requested;  // the signal that came while an exchange ran; 0 for none
     std::function<void(bool running)> watch;
+    std::function<void(bool writing)> writing = {};
 };
 
 // Message boxes as lines on the error stream: "TITLE: message" for errors and warnings, the
@@ -48,14 +50,23 @@ class Session final : public operations::ExchangeHost {
             Interrupts interrupts, operations::ConnectionOpener open_port = {});
 
     operations::ExchangeContext& context() { return context_; }
-    bool interrupted() const { return interrupts_.requested && interrupts_.requested(); }
+    bool interrupted() const { return interrupted_status() != 0; }
+    // The exit status for the signal that stopped the exchange (128 + its number); 0 for none.
+    int interrupted_status() const;
 
     QString selected_port() const override { return port_; }
     void exchange_started(operations::Exchange exchange) override;
     void exchange_finished() override;
+    // Stops SAVE before a stage when a signal came; from the SAVEALL line on, a stop waits for
+    // the stage under way.
+    void save_stage_starting(operations::SaveStage stage) override;
 
   private:
     std::unique_ptr<DeviceConnection> open(const QString& port);
+    void stop_if_requested() const;
+    // Inside a stage of SAVE: says once that a requested stop waits for the stage.
+    void note_waiting_stop();
+    void set_writing(bool writing);
 
     Console& console_;
     Language language_;
@@ -63,6 +74,8 @@ class Session final : public operations::ExchangeHost {
     Interrupts interrupts_;
     operations::ConnectionOpener open_port_;
     QString exchange_name_;
+    bool writing_ = false;
+    bool stop_noted_ = false;
     ConsoleDialogs dialogs_;
     serial::SteadyClock clock_;
     operations::ExchangeContext context_;

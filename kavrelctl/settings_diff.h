@@ -34,8 +34,17 @@ struct Difference {
     bool secret = false;  // shown as "differs", never with its values
 };
 
-// The settings SAVE sends, each as SAVE would send it, compared between the unit's form and the
-// merged one; groups the unit lacks are left out.
-QList<Difference> differences(const OverlayBase& base, const FormState& merged);
+// The settings SAVE sends, each as SAVE would send it, compared between the unit and the merged
+// form; groups the unit lacks are left out. The unit's side is what it sent (`unit_sent`), so
+// that every value SAVE would change is listed, also where the form shows one value for two keys
+// (the alert switch and lead time); a key the unit did not send is taken from the base form.
+QList<Difference> differences(const OverlayBase& base, const FormState& merged,
+                              const SettingGroups& unit_sent = {});
+
+// A backup must give the alert switch and lead time once: where it holds both ALERT_ENABLE and
+// CONTROL_ALERT_ENABLE, or ALERT_MINUTES and CONTROL_ALERT_MINUTES, they must agree, since the
+// unit keeps one of each. Throws ValueError naming both keys (rendered through `translate`).
+void check_alert_pair(const SettingGroups& file, const QString& file_name,
+                      const records::Translate& translate);
 
 }  // namespace kavrel::ctl

@@ -39,6 +39,25 @@ inline const QString TEXT_DECLINED = QStringLiteral("Nothing was written.");
 inline const QString TEXT_NEEDS_RADIO_AND_CONTROL =
     QStringLiteral("The unit does not report radio and control settings, which SAVE needs.");
 
+inline const QString TEXT_ALERT_PAIR_DISAGREES = QStringLiteral(
+    "%1: %2=%3 and %4=%5 disagree; the unit keeps one alert switch and one lead time.");
+
+inline const QString TEXT_VALUE_CANNOT_BE_KEPT = QStringLiteral(
+    "The unit's value of %1 holds a NUL character, which a backup cannot keep; nothing was "
+    "written.");
+
+// Backup files and their paths (exit status 3), and a warning.
+inline const QString TEXT_TARGET_DANGLING =
+    QStringLiteral("%1: a link to nothing; name a regular file or a new path.");
+inline const QString TEXT_TARGET_FOLDER =
+    QStringLiteral("%1: is a folder; name a regular file or a new path.");
+inline const QString TEXT_TARGET_NOT_REGULAR = QStringLiteral(
+    "%1: not a regular file (a device, FIFO or socket); name a regular file or a new path.");
+inline const QString TEXT_SOURCE_NOT_REGULAR =
+    QStringLiteral("%1: not a regular file (a device, FIFO or socket).");
+inline const QString TEXT_SECRETS_READABLE = QStringLiteral(
+    "Warning: %1 holds passwords and others may read it; make it private (chmod 600).");
+
 // Results and progress.
 inline const QString TEXT_BACKUP_WRITTEN = QStringLiteral("Backup written to %1.");
 inline const QString TEXT_NO_DIFFERENCES = QStringLiteral("No differences.");
@@ -50,6 +69,8 @@ inline const QString TEXT_DIFFERS = QStringLiteral("differs");
 inline const QString TEXT_DEVICE = QStringLiteral("unit");
 inline const QString TEXT_FILE = QStringLiteral("file");
 inline const QString TEXT_INTERRUPTED = QStringLiteral("Interrupted; the port was closed.");
+inline const QString TEXT_STOP_WAITS =
+    QStringLiteral("Stopping once the current stage of SAVE is done; the unit is being written.");
 inline const QString TEXT_SETTLING = QStringLiteral("%1: opening %2, waiting %3 s for the unit");
 inline const QString TEXT_REPLIES = QStringLiteral("%1: %2 lines received");
 inline const QString TEXT_KAVREL_UNIT = QStringLiteral("Kavrel unit");

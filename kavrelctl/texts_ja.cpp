@@ -33,6 +33,25 @@ constexpr std::array JAPANESE_ROWS{
     TextPair{"Nothing was written.", "何も書き込んでいません。"},
     TextPair{"The unit does not report radio and control settings, which SAVE needs.",
              "本体が無線機設定と制御設定を返しません。保存にはその両方が必要です。"},
+    TextPair{"%1: %2=%3 and %4=%5 disagree; the unit keeps one alert switch and one lead time.",
+             "%1: %2=%3 と %4=%5 が食い違っています。本体の通知設定と通知時間はそれぞれ1つです。"},
+    TextPair{"The unit's value of %1 holds a NUL character, which a backup cannot keep; nothing "
+             "was written.",
+             "本体の %1 の値にNUL文字が含まれ、バックアップに保存できません。何も書き込んでいませ"
+             "ん。"},
+    TextPair{"%1: a link to nothing; name a regular file or a new path.",
+             "%1: リンク先がありません。通常のファイルか新しいパスを指定してください。"},
+    TextPair{"%1: is a folder; name a regular file or a new path.",
+             "%1: フォルダです。通常のファイルか新しいパスを指定してください。"},
+    TextPair{"%1: not a regular file (a device, FIFO or socket); name a regular file or a new "
+             "path.",
+             "%1: 通常のファイルではありません（デバイス、FIFO、ソケット）。通常のファイルか新しい"
+             "パスを指定してください。"},
+    TextPair{"%1: not a regular file (a device, FIFO or socket).",
+             "%1: 通常のファイルではありません（デバイス、FIFO、ソケット）。"},
+    TextPair{"Warning: %1 holds passwords and others may read it; make it private (chmod 600).",
+             "警告: %1 にはパスワードが含まれ、他のユーザーも読めます。chmod 600 "
+             "で非公開にしてください。"},
     TextPair{"Backup written to %1.", "バックアップを %1 に書き込みました。"},
     TextPair{"No differences.", "差分はありません。"},
     TextPair{"No differences: nothing was written.", "差分がないため、何も書き込んでいません。"},
@@ -42,6 +61,8 @@ constexpr std::array JAPANESE_ROWS{
     TextPair{"unit", "本体"},
     TextPair{"file", "ファイル"},
     TextPair{"Interrupted; the port was closed.", "中断しました。ポートは閉じました。"},
+    TextPair{"Stopping once the current stage of SAVE is done; the unit is being written.",
+             "本体に書き込み中のため、保存の現在の段階が終わってから中断します。"},
     TextPair{"%1: opening %2, waiting %3 s for the unit", "%1: %2 を開いて本体を%3秒待っています"},
     TextPair{"%1: %2 lines received", "%1: %2行受信"},
     TextPair{"Kavrel unit", "Kavrel本体"},

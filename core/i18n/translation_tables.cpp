@@ -133,6 +133,16 @@ constexpr std::array UI_JA_ROWS{
     TextPair{"Invalid radio settings.", "無線機設定が正しくありません。"},
     TextPair{"Radio read-back does not match the saved settings.",
              "無線機設定の保存後の読み戻し結果が一致しません。"},
+    TextPair{"The general settings may have been saved; radio and control settings were not sent. "
+             "Reload before retrying.",
+             "通常設定は保存された可能性があります。無線機設定と制御設定は送信していません。再読み"
+             "込みしてから確認してください。"},
+    TextPair{"Radio and control settings were saved, but the general settings could not be "
+             "confirmed. Reload before retrying.",
+             "無線機設定と制御設定は保存しましたが、通常設定の保存確認に失敗しました。再読み込みし"
+             "てから確認してください。"},
+    TextPair{"General read-back does not match the saved settings:",
+             "通常設定の保存後の読み戻し結果が一致しません:"},
     TextPair{"General settings were saved, but radio settings could not be confirmed. Reload "
              "before retrying.",
              "通常設定は保存しましたが、無線機設定の保存確認に失敗しました。再読み込みしてから確認"

@@ -59,6 +59,10 @@ struct ExchangeResult {
     QString failure;  // the text shown in the error dialog (source text); empty on success
 };
 
+// The stages of SAVE that write to the unit, in their order; the general read-back only when
+// SAVE is asked for it.
+enum class SaveStage { General, Radio, Control, GeneralReadBack };
+
 // Learns when an exchange begins and ends: the window shows its busy state, kavrelctl its
 // progress line. The notifications with a body are optional; a front end takes those it shows.
 class ExchangeObserver {
@@ -70,6 +74,9 @@ class ExchangeObserver {
     virtual void exchange_stage(const StageReport& /*report*/) {}
     // How the exchange ended, after its dialogs and after the port was closed.
     virtual void exchange_result(const ExchangeResult& /*result*/) {}
+    // SAVE is about to begin `stage` (General: the SAVEALL line is about to be written). A
+    // failure thrown here stops SAVE before the stage, reported as a failure of that stage.
+    virtual void save_stage_starting(SaveStage) {}
     // The final step of every started exchange, after the port was closed.
     virtual void exchange_finished() = 0;
     // A local check refused the field `field` (a wire key or a selector name); the error dialog

@@ -54,45 +54,26 @@ void route_setting(const records::SettingLine& setting, CollectedGroups& groups,
     }
 }
 
-// Sends LOAD and routes its reply until an END that follows a setting line.
+// Routes the reply of LOAD into the form and the collected groups.
 CollectedGroups read_load_reply(ExchangeContext& context, DeviceConnection& connection,
                                 link::ExchangeTrace& trace, SettingsForm& form,
                                 const SettingObserver& observe, const QString& port) {
-    link::send_line(connection, LOAD_COMMAND);
-    link::ReplyReader reader(connection, context.clock, context.pump, link::LOAD_TIMEOUT_SECONDS);
+    CollectedGroups groups;
     StageReport progress{ExchangeStage::ReadingSettings, port};
     context.host.exchange_stage(progress);
-    CollectedGroups groups;
-    bool setting_seen = false;
-    while (const std::optional<QString> line = reader.next()) {
-        trace.received(*line, reader);
-        ++progress.lines;
-        context.host.exchange_stage(progress);
-        if (*line == LOAD_END_WORD) {
-            if (setting_seen) {
-                return groups;
+    read_load_settings(
+        context, connection, trace,
+        [&](const records::SettingLine& setting) {
+            if (observe) {
+                observe(setting);
             }
-            continue;
-        }
-        if (LOAD_FAILURE_WORDS.contains(*line)) {
-            throw DeviceError(
-                QString(LOAD_RETURNED_MESSAGE).replace(QStringLiteral("{line}"), *line));
-        }
-        const std::optional<records::SettingLine> setting = records::split_setting_line(*line);
-        if (!setting) {
-            continue;
-        }
-        setting_seen = true;
-        // A password the device reports is hidden from every later line too.
-        if (link::SECRET_KEYS.contains(setting->key)) {
-            trace.masker().add_secret(setting->value);
-        }
-        if (observe) {
-            observe(*setting);
-        }
-        route_setting(*setting, groups, form);
-    }
-    throw TimeoutError(LOAD_TIMEOUT_MESSAGE);
+            route_setting(setting, groups, form);
+        },
+        [&] {
+            ++progress.lines;
+            context.host.exchange_stage(progress);
+        });
+    return groups;
 }
 
 void finish_load(ExchangeContext& context, SettingsForm& form, const CollectedGroups& groups) {
@@ -116,6 +97,41 @@ void finish_load(ExchangeContext& context, SettingsForm& form, const CollectedGr
 }
 
 }  // namespace
+
+void read_load_settings(ExchangeContext& context, DeviceConnection& connection,
+                        link::ExchangeTrace& trace, const SettingObserver& each,
+                        const std::function<void()>& line_received) {
+    link::send_line(connection, LOAD_COMMAND);
+    link::ReplyReader reader(connection, context.clock, context.pump, link::LOAD_TIMEOUT_SECONDS);
+    bool setting_seen = false;
+    while (const std::optional<QString> line = reader.next()) {
+        trace.received(*line, reader);
+        if (line_received) {
+            line_received();
+        }
+        if (*line == LOAD_END_WORD) {
+            if (setting_seen) {
+                return;
+            }
+            continue;
+        }
+        if (LOAD_FAILURE_WORDS.contains(*line)) {
+            throw DeviceError(
+                QString(LOAD_RETURNED_MESSAGE).replace(QStringLiteral("{line}"), *line));
+        }
+        const std::optional<records::SettingLine> setting = records::split_setting_line(*line);
+        if (!setting) {
+            continue;
+        }
+        setting_seen = true;
+        // A password the device reports is hidden from every later line too.
+        if (link::SECRET_KEYS.contains(setting->key)) {
+            trace.masker().add_secret(setting->value);
+        }
+        each(*setting);
+    }
+    throw TimeoutError(LOAD_TIMEOUT_MESSAGE);
+}
 
 ExchangeOutcome load_settings(ExchangeContext& context, SettingsForm& form) {
     return load_settings_observed(context, form, {});

@@ -32,6 +32,14 @@ ExchangeOutcome load_settings(ExchangeContext& context, SettingsForm& form);
 // Sees every setting line of the LOAD reply as it arrives, split and decoded but not yet routed.
 using SettingObserver = std::function<void(const records::SettingLine& setting)>;
 
+// Sends LOAD on an open connection and reads its reply until an END that follows a setting line,
+// showing `each` every setting line, split and decoded, as it arrives. Throws DeviceError for an
+// error word and TimeoutError when the reply does not end in time.
+// `line_received`, when given, is called for every line of the reply, setting or not.
+void read_load_settings(ExchangeContext& context, DeviceConnection& connection,
+                        link::ExchangeTrace& trace, const SettingObserver& each,
+                        const std::function<void()>& line_received = {});
+
 // LOAD as above, showing `observe` every setting line first: for a front end that keeps the
 // device's own keys and values besides the form.
 ExchangeOutcome load_settings_observed(ExchangeContext& context, SettingsForm& form,

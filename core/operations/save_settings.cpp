@@ -10,8 +10,10 @@
 #include "core/link/reply_wait.h"
 #include "core/link/trace.h"
 #include "core/operations/form_updates.h"
+#include "core/operations/load_settings.h"
 #include "core/records/control_replies.h"
 #include "core/records/control_values.h"
+#include "core/records/general_load.h"
 #include "core/records/general_save.h"
 #include "core/records/radio_replies.h"
 #include "core/records/radio_values.h"
@@ -21,6 +23,37 @@ namespace kavrel::operations {
 namespace {
 
 const QChar LINE_FEED = u'\n';
+
+// How SAVE confirms the general settings: by the unit's "OK" alone, or also by reading them back.
+enum class GeneralConfirmation { Answer, ReadBack };
+const QStringList SAVE_REFUSAL_WORDS = {link::REPLY_ERR, link::REPLY_UNKNOWN, link::REPLY_FAIL};
+const QString KEY_LIST_SEPARATOR = QStringLiteral(", ");
+
+// The reply keys LOAD takes for a SAVEALL field besides the field's own.
+const QMap<QString, QStringList> READ_BACK_ALIASES = {
+    {records::KEY_DST, {records::KEY_SUMMER_TIME, records::KEY_DAYLIGHT_SAVING}},
+    {records::KEY_DEBUG, {records::KEY_DEBUG_LEVEL}}};
+
+// The general keys whose values in a LOAD reply differ from the SAVEALL line sent; a key the
+// reply lacks differs too. Of a key given twice, or under its aliases, the last one counts.
+QStringList general_differences(const QString& command, const QList<records::SettingLine>& reply) {
+    const QStringList sent = command.split(records::SAVE_SEPARATOR).mid(1);
+    QStringList differing;
+    for (qsizetype i = 0; i < records::SAVE_FIELD_ORDER.size(); ++i) {
+        const QString& key = records::SAVE_FIELD_ORDER[i];
+        const QStringList names = QStringList{key} + READ_BACK_ALIASES.value(key);
+        std::optional<QString> stored;
+        for (const records::SettingLine& line : reply) {
+            if (names.contains(line.key)) {
+                stored = line.value;
+            }
+        }
+        if (!stored || *stored != records::decode_value(sent.value(i))) {
+            differing.append(key);
+        }
+    }
+    return differing;
+}
 
 // The commands built from the form before the busy state; the radio command waits for the
 // device's format version.
@@ -65,12 +98,13 @@ LocalCommands build_local_commands(SettingsForm& form) {
 class SaveTransaction {
   public:
     SaveTransaction(ExchangeContext& context, SettingsForm& form, DeviceConnection& connection,
-                    link::ExchangeTrace& trace, QString port)
+                    link::ExchangeTrace& trace, QString port, GeneralConfirmation confirmation)
         : context_(context),
           form_(form),
           connection_(connection),
           trace_(trace),
-          port_(std::move(port)) {}
+          port_(std::move(port)),
+          confirmation_(confirmation) {}
 
     void run(const LocalCommands& commands) {
         report(ExchangeStage::CheckingRadioSupport);
@@ -84,9 +118,15 @@ class SaveTransaction {
         link::send_line(connection_, records::CONTROL_LOAD_COMMAND);
         records::read_control_response(connection_, context_.clock, context_.pump);
 
+        context_.host.save_stage_starting(SaveStage::General);
         save_general(commands.general);
-        confirm_stage(RADIO_STAGE_FAILED, [&] { save_radio(radio_command); });
-        confirm_stage(CONTROL_STAGE_FAILED, [&] { save_control(commands.control); });
+        confirm_stage(RADIO_STAGE_FAILED, SaveStage::Radio, [&] { save_radio(radio_command); });
+        confirm_stage(CONTROL_STAGE_FAILED, SaveStage::Control,
+                      [&] { save_control(commands.control); });
+        if (confirmation_ == GeneralConfirmation::ReadBack) {
+            confirm_stage(GENERAL_READBACK_FAILED, SaveStage::GeneralReadBack,
+                          [&] { read_back_general(commands.general); });
+        }
         form_.write_settings_ini();
         context_.dialogs.information(KAVREL_TITLE, SAVE_SUCCESS_MESSAGE);
     }
@@ -97,14 +137,45 @@ class SaveTransaction {
     void save_general(const QString& command) {
         report(ExchangeStage::SavingGeneral);
         link::send_line(connection_, command);
-        const link::WaitResult result = link::wait_for_result(
-            connection_, context_.clock, context_.pump, trace_, link::SAVE_TIMEOUT_SECONDS);
+        link::WaitResult result;
+        try {
+            result = link::wait_for_result(connection_, context_.clock, context_.pump, trace_,
+                                           link::SAVE_TIMEOUT_SECONDS);
+        } catch (const std::exception& failure) {
+            throw_stopped(failure);
+            throw;
+        }
+        if (result.success) {
+            return;
+        }
         // The last line comes masked (a device that echoes the command would show both
         // passwords); its control characters are made visible here.
-        if (!result.success) {
-            throw DeviceError(
-                QString(SAVE_FAILED_MESSAGE)
-                    .replace(QStringLiteral("{result}"), link::show_controls(result.line)));
+        const DeviceError failure(
+            QString(SAVE_FAILED_MESSAGE)
+                .replace(QStringLiteral("{result}"), link::show_controls(result.line)));
+        if (!SAVE_REFUSAL_WORDS.contains(result.line)) {
+            throw_stopped(failure);
+        }
+        throw failure;
+    }
+
+    // A stop before the SAVEALL answer: with the general settings read back, the unit may hold
+    // the line, and the failure says so.
+    void throw_stopped(const std::exception& failure) const {
+        if (confirmation_ == GeneralConfirmation::ReadBack) {
+            throw PartialSaveError(render(form_, GENERAL_STAGE_STOPPED) + LINE_FEED +
+                                   render_failure(form_, failure_text(failure)));
+        }
+    }
+
+    void read_back_general(const QString& command) {
+        QList<records::SettingLine> reply;
+        read_load_settings(context_, connection_, trace_,
+                           [&reply](const records::SettingLine& line) { reply.append(line); });
+        const QStringList differing = general_differences(command, reply);
+        if (!differing.isEmpty()) {
+            throw ValueError(render(form_, GENERAL_READBACK_MISMATCH) + u' ' +
+                             differing.join(KEY_LIST_SEPARATOR));
         }
     }
 
@@ -140,8 +211,10 @@ class SaveTransaction {
 
     // Once the general settings are stored, a failure must say so: it is shown under the
     // stage's first line, both in the display language.
-    void confirm_stage(const QString& first_line, const std::function<void()>& stage) {
+    void confirm_stage(const QString& first_line, SaveStage stage_name,
+                       const std::function<void()>& stage) {
         try {
+            context_.host.save_stage_starting(stage_name);
             stage();
         } catch (const std::exception& failure) {
             throw PartialSaveError(render(form_, first_line) + LINE_FEED +
@@ -154,11 +227,11 @@ class SaveTransaction {
     DeviceConnection& connection_;
     link::ExchangeTrace& trace_;
     QString port_;
+    GeneralConfirmation confirmation_;
 };
 
-}  // namespace
-
-ExchangeOutcome save_settings(ExchangeContext& context, SettingsForm& form) {
+ExchangeOutcome save_with(ExchangeContext& context, SettingsForm& form,
+                          GeneralConfirmation confirmation) {
     const std::optional<QString> port =
         link::validate_port(context.host.selected_port(), context.dialogs);
     if (!port) {
@@ -178,10 +251,21 @@ ExchangeOutcome save_settings(ExchangeContext& context, SettingsForm& form) {
     if (!context.host.exchange_approved(Exchange::Save)) {
         return ExchangeOutcome::NotStarted;
     }
-    return run_exchange(context, Exchange::Save, *port,
-                        [&](DeviceConnection& connection, link::ExchangeTrace& trace) {
-                            SaveTransaction(context, form, connection, trace, *port).run(commands);
-                        });
+    return run_exchange(
+        context, Exchange::Save, *port,
+        [&](DeviceConnection& connection, link::ExchangeTrace& trace) {
+            SaveTransaction(context, form, connection, trace, *port, confirmation).run(commands);
+        });
+}
+
+}  // namespace
+
+ExchangeOutcome save_settings(ExchangeContext& context, SettingsForm& form) {
+    return save_with(context, form, GeneralConfirmation::Answer);
+}
+
+ExchangeOutcome save_settings_with_general_read_back(ExchangeContext& context, SettingsForm& form) {
+    return save_with(context, form, GeneralConfirmation::ReadBack);
 }
 
 }  // namespace kavrel::operations

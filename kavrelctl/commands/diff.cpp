@@ -10,10 +10,11 @@ int run_diff(Invocation& run, const SettingGroups& file) {
     if (const int* status = std::get_if<int>(&loaded)) {
         return *status;
     }
-    const OverlayBase base = device_base(std::get<DeviceSnapshot>(loaded));
+    const DeviceSnapshot& snapshot = std::get<DeviceSnapshot>(loaded);
+    const OverlayBase base = device_base(snapshot);
     // A comparison takes the file's general values as they are; SAVE's rules are restore's.
     const QList<Difference> found =
-        differences(base, overlay(base, file, run.translate, GeneralRules::Skip));
+        differences(base, overlay(base, file, run.translate, GeneralRules::Skip), snapshot.sent);
     print_differences(run, found);
     if (found.isEmpty()) {
         run.say(run.render(TEXT_NO_DIFFERENCES));

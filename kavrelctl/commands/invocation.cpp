@@ -35,10 +35,12 @@ std::variant<DeviceSnapshot, int> load(Invocation& run) {
 }
 
 int failure_status(const Invocation& run, operations::ExchangeOutcome outcome) {
-    if (run.session->interrupted()) {
-        return EXIT_INTERRUPTED;
+    // However SAVE was stopped, a unit that may hold part of it is reported as such.
+    if (outcome == operations::ExchangeOutcome::PartlySaved) {
+        return EXIT_PARTLY_SAVED;
     }
-    return outcome == operations::ExchangeOutcome::PartlySaved ? EXIT_PARTLY_SAVED : EXIT_DEVICE;
+    const int interrupted = run.session->interrupted_status();
+    return interrupted != 0 ? interrupted : EXIT_DEVICE;
 }
 
 void print_differences(const Invocation& run, const QList<Difference>& found) {

@@ -16,8 +16,9 @@ int save_merged(Invocation& run, const FormState& merged) {
         return EXIT_USAGE;
     }
     DeviceForm form(merged, run.language);
+    // Beyond the window's SAVE, the general settings are read back too.
     const operations::ExchangeOutcome outcome =
-        operations::save_settings(run.session->context(), form);
+        operations::save_settings_with_general_read_back(run.session->context(), form);
     if (outcome == operations::ExchangeOutcome::NotStarted) {
         return EXIT_INVALID;
     }
@@ -45,7 +46,7 @@ int run_restore(Invocation& run, const SettingGroups& file) {
         run.say(run.render(failure.message()));
         return EXIT_INVALID;
     }
-    const QList<Difference> found = differences(base, merged);
+    const QList<Difference> found = differences(base, merged, snapshot.sent);
     print_differences(run, found);
     if (found.isEmpty()) {
         run.say(run.render(TEXT_NOTHING_TO_WRITE));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/i18n/translator.h"
 #include "core/link/ports.h"
 #include "core/operations/load_settings.h"
@@ -284,6 +286,68 @@ TEST_F(LoadSaveTest, SaveFailuresSayHowFarItGotAndWriteNoSettingsFile) {
         EXPECT_EQ(h.states_while_open, std::vector<bool>({true}));
         EXPECT_TRUE(h.device.closed());
         EXPECT_EQ(h.host.events, QStringList({"busy SAVE", "restore"}));
+    }
+}
+
+TEST_F(LoadSaveTest, GeneralReadBackConfirmsOrNamesWhatTheUnitStores) {
+    const QStringList written = FULL_TRANSACTION + QStringList{"LOAD"};
+    const QString readback = GENERAL_READBACK_FAILED + '\n' + GENERAL_READBACK_MISMATCH + ' ';
+    // Composed after SAVEALL, the message is rendered whole, its inner text too.
+    const QString stopped = GENERAL_STAGE_STOPPED + '\n';
+    // LOAD answered with the stored settings, DST under another name LOAD also takes.
+    const auto summer_time = [](ExchangeHarness& h) {
+        h.kavrel.set_handler("LOAD", [](sim::FakeKavrel& d, const std::string&) {
+            sim::FakeReplies replies;
+            for (const auto& [key, value] : d.store) {
+                const std::string shown = key == "DST" ? "SUMMER_TIME" : key;
+                replies.push_back({{}, shown + "=" + (value.empty() ? "__EMPTY__" : value)});
+            }
+            replies.push_back({{}, "END"});
+            return replies;
+        });
+    };
+    const struct {
+        const char* name;
+        std::function<void(ExchangeHarness&)> setup;
+        QString message;  // empty: saved and confirmed
+        QStringList sent;
+    } cases[] = {
+        {"stored as sent", [](ExchangeHarness&) {}, "", written},
+        {"DST reported as SUMMER_TIME", summer_time, "", written},
+        {"another host name stored",
+         [](ExchangeHarness& h) { h.kavrel.settings.store_instead["HOSTNAME"] = "other"; },
+         readback + "HOSTNAME", written},
+        {"two keys stored otherwise",
+         [](ExchangeHarness& h) {
+             h.kavrel.settings.store_instead["SSID"] = "x";
+             h.kavrel.settings.store_instead["SMTP_PASSWORD"] = "y";
+         },
+         readback + "SSID, SMTP_PASSWORD", written},
+        {"SAVEALL silent",
+         [](ExchangeHarness& h) { h.kavrel.settings.silent_to.insert("SAVEALL"); },
+         stopped + "SAVE failed: timeout",
+         {"RADIOLOAD", "CONTROLLOAD", "SAVEALL"}},
+        {"SAVEALL refused",
+         [](ExchangeHarness& h) { h.kavrel.settings.fail_with["SAVEALL"] = "FAIL"; },
+         "SAVE失敗: FAIL",
+         {"RADIOLOAD", "CONTROLLOAD", "SAVEALL"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExchangeHarness h;
+        make_valid(h.form);
+        c.setup(h);
+        const ExchangeOutcome outcome = save_settings_with_general_read_back(h.context, h.form);
+        EXPECT_EQ(received_words(h.kavrel), c.sent);
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(outcome, ExchangeOutcome::Succeeded);
+            EXPECT_EQ(h.shown(), QStringList({"information|Kavrel|" + SAVE_SUCCESS_MESSAGE}));
+            continue;
+        }
+        const bool refused = c.message == "SAVE失敗: FAIL";
+        EXPECT_EQ(outcome, refused ? ExchangeOutcome::Failed : ExchangeOutcome::PartlySaved);
+        EXPECT_EQ(h.shown(), QStringList({"error|ERROR|" + c.message}));
+        EXPECT_TRUE(h.form.ini_writes.empty());
     }
 }
 
