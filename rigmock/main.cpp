@@ -40,6 +40,7 @@ int main(int argc, char* argv[]) {
     };
     rigmock::SimulatorWindow window(std::move(services));
     window.show();
+    window.set_faults(outcome.faults);
     window.apply_start_options(outcome.options);
     window.poll();
     return QApplication::exec();

@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "rigmock/log_file.h"
+#include "rigmock/radios/ts2000_radio.h"
 #include "rigmock/serial_worker.h"
 #include "rigmock/timing_box.h"
 #include "rigmock/window_texts.h"
@@ -117,11 +118,12 @@ std::unique_ptr<QThread> start_serial_worker(const WorkerJob& job) {
     std::unique_ptr<QThread> thread(QThread::create([job] {
         if (job.served != nullptr) {
             serve_radio(job.port, job.baud, job.events, job.actions, job.stop, *job.served,
-                        job.response_delay_ms, job.char_delay_ms, &job.clock);
+                        job.response_delay_ms, job.char_delay_ms, &job.clock, job.faults);
             return;
         }
-        serial_worker(job.port, job.baud, job.events, job.actions, job.stop, &job.radio,
-                      job.response_delay_ms, job.char_delay_ms, &job.clock);
+        radios::Ts2000Radio ts2000(job.radio);
+        serve_radio(job.port, job.baud, job.events, job.actions, job.stop, ts2000,
+                    job.response_delay_ms, job.char_delay_ms, &job.clock, job.faults);
     }));
     thread->start();
     return thread;
@@ -399,9 +401,10 @@ void SimulatorWindow::connect_or_disconnect() {
     }
     connect_button_->setEnabled(false);
     set_line_controls_enabled(false);
-    worker_ = services_.start_worker(WorkerJob{
-        port, speed_chooser_->currentData().toInt(), events_, actions_, stop_, radio_,
-        timing->response_delay_ms, timing->char_delay_ms, services_.clock, &served(model_)});
+    worker_ = services_.start_worker(WorkerJob{port, speed_chooser_->currentData().toInt(), events_,
+                                               actions_, stop_, radio_, timing->response_delay_ms,
+                                               timing->char_delay_ms, services_.clock,
+                                               &served(model_), faults_});
 }
 
 void SimulatorWindow::apply(int side) {
@@ -656,6 +659,10 @@ void SimulatorWindow::refuse_connect(const QString& title, const QString& messag
         return;
     }
     services_.dialogs.error(title, message, this);
+}
+
+void SimulatorWindow::set_faults(const WorkerFaults& faults) {
+    faults_ = faults;
 }
 
 void SimulatorWindow::apply_start_options(const StartOptions& options) {
