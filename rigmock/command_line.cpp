@@ -15,7 +15,8 @@ namespace {
 constexpr char USAGE[] =
     "usage: Rigmock [-h]\n"
     "       Rigmock [--radio MODEL] [--port PATH] [--speed N] [--civ-address 0xNN]\n"
-    "               [--echo on|off] [--connect] [--faults LIST] [--silent-for S]\n";
+    "               [--echo on|off] [--connect] [--faults LIST] [--silent-for S]\n"
+    "               [--log-file PATH] [--no-window]\n";
 constexpr char DESCRIPTION[] =
     "Serial CAT simulator for Kavrel testing; not a complete TS-2000 emulator. "
     "Kavrel試験用シリアルCATシミュレーター。実機の完全な再現ではありません。"
@@ -34,7 +35,10 @@ constexpr char OPTIONS[] =
     "  --faults LIST       faults injected into the replies, any of drop=P, delay=MS,\n"
     "                      delay-p=P (1 when delay is given), corrupt=P, refuse=P (P from 0\n"
     "                      to 1) and seed=N (default 1), separated by commas\n"
-    "  --silent-for S      send nothing for S seconds after connecting (power off)\n";
+    "  --silent-for S      send nothing for S seconds after connecting (power off)\n"
+    "  --log-file PATH     append the log to PATH, as Save log writes it (with --no-window)\n"
+    "  --no-window         serve --port without a window, logging to standard output, until\n"
+    "                      SIGINT or SIGTERM; exit 1 when the port fails\n";
 constexpr char HELP_SHORT[] = "-h";
 constexpr char HELP_LONG[] = "--help";
 constexpr char PROGRAM_ERROR[] = "Rigmock: error: ";
@@ -168,6 +172,18 @@ std::optional<Refusal> take_silent_for(CommandLineOutcome& outcome, const std::s
     return std::nullopt;
 }
 
+std::optional<Refusal> take_log_file(CommandLineOutcome& outcome, const std::string& value) {
+    if (value.empty()) {
+        return Refusal{"--log-file: the path is empty"};
+    }
+    if (std::any_of(value.begin(), value.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
+        return Refusal{"--log-file: control characters in " + shown(value)};
+    }
+    outcome.log_file = value;
+    return std::nullopt;
+}
+
 const ValueSwitch VALUE_SWITCHES[] = {
     {"--radio", take_radio},
     {"--port", take_port},
@@ -176,6 +192,7 @@ const ValueSwitch VALUE_SWITCHES[] = {
     {"--echo", take_echo},
     {"--faults", take_faults},
     {"--silent-for", take_silent_for},
+    {"--log-file", take_log_file},
 };
 
 // The rules that tie the switches together, checked once all are read.
@@ -212,6 +229,10 @@ std::optional<Refusal> read_argument(const std::vector<std::string>& arguments, 
     }
     if (argument == "--connect") {
         outcome.options.connect = true;
+        return std::nullopt;
+    }
+    if (argument == "--no-window") {
+        outcome.no_window = true;
         return std::nullopt;
     }
     for (const ValueSwitch& s : VALUE_SWITCHES) {
@@ -260,6 +281,12 @@ CommandLineOutcome read_command_line(const std::vector<std::string>& arguments) 
     }
     if (!refusal && !help) {
         refusal = check_together(outcome.options);
+    }
+    if (!refusal && !help && outcome.no_window && !outcome.options.port) {
+        refusal = Refusal{"--no-window: needs --port"};
+    }
+    if (!refusal && !help && outcome.log_file && !outcome.no_window) {
+        refusal = Refusal{"--log-file: only with --no-window"};
     }
     if (refusal) {
         outcome.exit_status = EXIT_USAGE;

@@ -32,6 +32,9 @@ struct CommandLineOutcome {
     StartOptions options;
     // The faults injected into every connection's replies; none unless asked for.
     WorkerFaults faults;
+    // Headless runs: the worker alone, its log on standard output and appended to the file.
+    bool no_window = false;
+    std::optional<std::string> log_file;
 };
 
 // The arguments after the program name.
