@@ -172,6 +172,9 @@ void SimulatorWindow::build() {
     frame->addSpacing(12);
     frame->addWidget(build_manual_group());
     frame->addSpacing(12);
+    faults_box_ = new FaultsBox;
+    frame->addWidget(faults_box_);
+    frame->addSpacing(12);
 
     status_label_ = new kavrel::widgets::WrappedLabel(utf8(text::DISCONNECTED));
     status_label_->setObjectName(QStringLiteral("status_line"));
@@ -385,6 +388,11 @@ void SimulatorWindow::connect_or_disconnect() {
         refuse_connect(utf8(text::TIMING_TITLE), utf8(text::TIMING_MESSAGE));
         return;
     }
+    const std::variant<WorkerFaults, QString> faults = faults_box_->faults();
+    if (const auto* refusal = std::get_if<QString>(&faults)) {
+        refuse_connect(utf8(text::FAULTS_TITLE), *refusal);
+        return;
+    }
     const radios::ModelInfo& info = radios::model_info(model_);
     if (civ::IcomRadio* radio = icom(model_)) {
         const std::optional<int> address = parse_civ_field(civ_address_->text(), info);
@@ -404,7 +412,7 @@ void SimulatorWindow::connect_or_disconnect() {
     worker_ = services_.start_worker(WorkerJob{port, speed_chooser_->currentData().toInt(), events_,
                                                actions_, stop_, radio_, timing->response_delay_ms,
                                                timing->char_delay_ms, services_.clock,
-                                               &served(model_), faults_});
+                                               &served(model_), std::get<WorkerFaults>(faults)});
 }
 
 void SimulatorWindow::apply(int side) {
@@ -553,6 +561,7 @@ void SimulatorWindow::set_line_controls_enabled(bool enabled) {
                                  response_delay_box_, char_delay_box_, radio_chooser_}) {
         control->setEnabled(enabled);
     }
+    faults_box_->set_fields_enabled(enabled);
     const bool icom_line = enabled && icom(model_) != nullptr;
     for (QWidget* control :
          std::array<QWidget*, 3>{civ_address_, echo_switch_, transceive_switch_}) {
@@ -662,7 +671,7 @@ void SimulatorWindow::refuse_connect(const QString& title, const QString& messag
 }
 
 void SimulatorWindow::set_faults(const WorkerFaults& faults) {
-    faults_ = faults;
+    faults_box_->show_faults(faults);
 }
 
 void SimulatorWindow::apply_start_options(const StartOptions& options) {

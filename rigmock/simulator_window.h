@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "rigmock/command_line.h"
+#include "rigmock/faults_box.h"
 #include "rigmock/radio.h"
 #include "rigmock/radios/civ/icom_radio.h"
 #include "rigmock/radios/ft847/ft847_radio.h"
@@ -87,7 +88,7 @@ class SimulatorWindow final : public QWidget {
     void poll();
     void add_log(const QString& line);
 
-    // The faults every following connection injects into its replies.
+    // Fills the Faults group: every following connection injects these into its replies.
     void set_faults(const WorkerFaults& faults);
 
     // Takes the command line's choices; with `connect` set, connects at once, and a failure of
@@ -144,8 +145,7 @@ class SimulatorWindow final : public QWidget {
     ft847::Ft847Radio ft847_;
     radios::RadioModel model_ = radios::RadioModel::Ts2000;
     bool start_connect_pending_ = false;
-    // The faults the command line asked for, injected on every connection.
-    WorkerFaults faults_;
+    FaultsBox* faults_box_ = nullptr;
     QString start_failure_;
     QString named_port_;  // a --port path, offered whether the system lists it or not
     EventQueue events_;

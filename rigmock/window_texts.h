@@ -65,6 +65,7 @@ inline constexpr char FREQUENCY_MESSAGE[] =
     "Enter the frequency in Hz (435640000), kHz with a point (435640.000) or MHz with a point "
     "(435.64) / 周波数はHz（435640000）、小数点付きkHz（435640.000）または小数点付きMHz"
     "（435.64）で入力してください。";
+inline constexpr char FAULTS_TITLE[] = "Faults / 故障注入";
 inline constexpr char SERIAL_TITLE[] = "Serial / シリアル";
 inline constexpr char LOG_TITLE[] = "Log / ログ";
 
