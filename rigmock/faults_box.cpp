@@ -20,7 +20,7 @@ constexpr char SILENT_CAPTION[] = "Silent after connecting (s) / 接続後の無
 constexpr char REFUSAL_PREFIX[] =
     "Faults: P from 0 to 1, delay up to 60000 ms, silence up to 86400 s / "
     "故障注入: 確率は0〜1、遅延は60000 ms、無応答は86400秒まで\n";
-constexpr int LIST_CHARS = 44;
+constexpr int LIST_CHARS = 56;
 constexpr int SILENT_CHARS = 8;
 
 QLabel* caption(const char* text, QWidget* buddy) {

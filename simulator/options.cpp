@@ -59,7 +59,7 @@ constexpr char USAGE[] =
     "  --cat-speed N        bits per second (default 9600)\n"
     "  --cat-interval N     ms between polls (default 1000): FA;, FB; and MD; of a TS-2000,\n"
     "                       both sides of the other radios\n"
-    "  --doppler            also set both sides along a simulated ten-minute pass (435 MHz\n"
+    "  --doppler            also set both sides along a simulated 500 km orbit pass (435 MHz\n"
     "                       downlink, 145 MHz uplink): VFO A and B of a TS-2000, Main and Sub\n"
     "                       of an Icom (the IC-9700 in satellite mode), SAT RX and TX of an\n"
     "                       FT-847\n";
