@@ -1,8 +1,9 @@
 // The headless run: one worker thread, the event queue drained here, the stop pipe watched.
 #include "rigmock/headless_run.h"
 
+#ifndef _WIN32
 #include <poll.h>
-#include <unistd.h>
+#endif
 
 #include <QFile>
 #include <QTime>
@@ -23,12 +24,15 @@ constexpr char LOG_TIME_FORMAT[] = "HH:mm:ss";
 constexpr char LOG_FILE_ERROR[] = "Rigmock: error: --log-file: ";
 
 bool stop_requested(int fd) {
-    if (fd < 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MS));
-        return false;
+#ifndef _WIN32
+    if (fd >= 0) {
+        pollfd watched{fd, POLLIN, 0};
+        return ::poll(&watched, 1, POLL_MS) > 0;
     }
-    pollfd watched{fd, POLLIN, 0};
-    return ::poll(&watched, 1, POLL_MS) > 0;
+#endif
+    static_cast<void>(fd);
+    std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MS));
+    return false;
 }
 
 // The radio to serve, with the command line's Icom settings.

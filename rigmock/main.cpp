@@ -1,8 +1,10 @@
 // Rigmock's entry: the command line first (no display needed for it), then the window with the
 // command line's choices, or the worker alone with --no-window.
+#ifndef _WIN32
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
+#endif
 
 #include <QApplication>
 #include <QIcon>
@@ -21,6 +23,7 @@
 
 namespace {
 
+#ifndef _WIN32
 // The signal pipe's write end: the one thing a signal handler may touch.
 int signal_pipe_write_end = -1;
 
@@ -44,6 +47,12 @@ int stop_signals_pipe() {
     ::sigaction(SIGTERM, &action, nullptr);
     return ends[0];
 }
+#else
+// No signal pipe on Windows: a headless run there ends when its port fails or it is killed.
+int stop_signals_pipe() {
+    return -1;
+}
+#endif
 
 }  // namespace
 
