@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "simulator/doppler.h"
+#include "simulator/options.h"
 
 namespace kavrel::sim {
 namespace {
@@ -61,6 +62,20 @@ TEST(DopplerOrbit, MovesAtAosAndFastestAtClosestApproach) {
     for (double t = 0.0; t < PASS_SECONDS - 1.0; t += 1.0) {
         EXPECT_LE(rate(t, 60.0), fastest + 2.0) << t;
     }
+}
+
+TEST(DopplerOrbit, PassElevationIsAWholeNumberOfDegreesUpToNinety) {
+    const ParsedOptions chosen =
+        parse_options({"--cat-pty", "--doppler", "--pass-elevation", "30"});
+    ASSERT_EQ(chosen.error, "");
+    EXPECT_EQ(chosen.options.cat.pass_elevation, 30.0);
+    EXPECT_EQ(parse_options({"--cat-pty"}).options.cat.pass_elevation, DEFAULT_PASS_ELEVATION);
+    for (const char* bad : {"0", "91", "45.5", "-10", "", "high", "60\n", "999999999999999999"}) {
+        const ParsedOptions refused = parse_options({"--cat-pty", "--pass-elevation", bad});
+        EXPECT_NE(refused.error.find("--pass-elevation"), std::string::npos) << bad;
+    }
+    EXPECT_NE(parse_options({"--pass-elevation"}).error.find("--pass-elevation"),
+              std::string::npos);
 }
 
 }  // namespace
