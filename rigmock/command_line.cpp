@@ -2,6 +2,8 @@
 // error with status 2.
 #include "rigmock/command_line.h"
 
+#include "rigmock/fault_switches.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -13,7 +15,8 @@ namespace {
 constexpr char USAGE[] =
     "usage: Rigmock [-h]\n"
     "       Rigmock [--radio MODEL] [--port PATH] [--speed N] [--civ-address 0xNN]\n"
-    "               [--echo on|off] [--connect]\n";
+    "               [--echo on|off] [--connect] [--faults LIST] [--silent-for S]\n"
+    "               [--log-file PATH] [--no-window]\n";
 constexpr char DESCRIPTION[] =
     "Serial CAT simulator for Kavrel testing; not a complete TS-2000 emulator. "
     "Kavrel試験用シリアルCATシミュレーター。実機の完全な再現ではありません。"
@@ -28,7 +31,14 @@ constexpr char OPTIONS[] =
     "  --civ-address 0xNN  CI-V address of an Icom radio (default 0xA2 for the IC-9700,\n"
     "                      0x42 for the IC-820H)\n"
     "  --echo on|off       CI-V bus echo of an Icom radio (default on)\n"
-    "  --connect           connect at start-up; exit with status 2 when that fails\n";
+    "  --connect           connect at start-up; exit with status 2 when that fails\n"
+    "  --faults LIST       faults injected into the replies, any of drop=P, delay=MS,\n"
+    "                      delay-p=P (1 when delay is given), corrupt=P, refuse=P (P from 0\n"
+    "                      to 1) and seed=N (default 1), separated by commas\n"
+    "  --silent-for S      send nothing for S seconds after connecting (power off)\n"
+    "  --log-file PATH     append the log to PATH, as Save log writes it (with --no-window)\n"
+    "  --no-window         serve --port without a window, logging to standard output, until\n"
+    "                      SIGINT or SIGTERM; exit 1 when the port fails\n";
 constexpr char HELP_SHORT[] = "-h";
 constexpr char HELP_LONG[] = "--help";
 constexpr char PROGRAM_ERROR[] = "Rigmock: error: ";
@@ -84,14 +94,15 @@ std::optional<int> parse_speed(const std::string& text) {
 }
 
 // The switches that take a value, and what each does with it; an empty result means accepted.
-using Taker = std::function<std::optional<Refusal>(StartOptions&, const std::string&)>;
+using Taker = std::function<std::optional<Refusal>(CommandLineOutcome&, const std::string&)>;
 
 struct ValueSwitch {
     const char* name;
     Taker take;
 };
 
-std::optional<Refusal> take_radio(StartOptions& options, const std::string& value) {
+std::optional<Refusal> take_radio(CommandLineOutcome& outcome, const std::string& value) {
+    StartOptions& options = outcome.options;
     const std::optional<radios::RadioModel> model = radios::model_for_switch_word(value);
     if (!model) {
         return Refusal{"--radio: invalid choice " + shown(value) + " (choose from " +
@@ -101,7 +112,8 @@ std::optional<Refusal> take_radio(StartOptions& options, const std::string& valu
     return std::nullopt;
 }
 
-std::optional<Refusal> take_port(StartOptions& options, const std::string& value) {
+std::optional<Refusal> take_port(CommandLineOutcome& outcome, const std::string& value) {
+    StartOptions& options = outcome.options;
     if (value.empty()) {
         return Refusal{"--port: the path is empty"};
     }
@@ -113,7 +125,8 @@ std::optional<Refusal> take_port(StartOptions& options, const std::string& value
     return std::nullopt;
 }
 
-std::optional<Refusal> take_speed(StartOptions& options, const std::string& value) {
+std::optional<Refusal> take_speed(CommandLineOutcome& outcome, const std::string& value) {
+    StartOptions& options = outcome.options;
     const std::optional<int> speed = parse_speed(value);
     if (!speed) {
         return Refusal{"--speed: " + shown(value) + " is not a whole number of bps"};
@@ -122,7 +135,8 @@ std::optional<Refusal> take_speed(StartOptions& options, const std::string& valu
     return std::nullopt;
 }
 
-std::optional<Refusal> take_civ_address(StartOptions& options, const std::string& value) {
+std::optional<Refusal> take_civ_address(CommandLineOutcome& outcome, const std::string& value) {
+    StartOptions& options = outcome.options;
     const std::optional<int> address = parse_civ_address(value);
     if (!address) {
         return Refusal{"--civ-address: " + shown(value) + " is not a hexadecimal address 0xNN"};
@@ -131,7 +145,8 @@ std::optional<Refusal> take_civ_address(StartOptions& options, const std::string
     return std::nullopt;
 }
 
-std::optional<Refusal> take_echo(StartOptions& options, const std::string& value) {
+std::optional<Refusal> take_echo(CommandLineOutcome& outcome, const std::string& value) {
+    StartOptions& options = outcome.options;
     if (value != "on" && value != "off") {
         return Refusal{"--echo: invalid choice " + shown(value) + " (choose from on, off)"};
     }
@@ -139,10 +154,45 @@ std::optional<Refusal> take_echo(StartOptions& options, const std::string& value
     return std::nullopt;
 }
 
+std::optional<Refusal> take_faults(CommandLineOutcome& outcome, const std::string& value) {
+    auto parsed = parse_fault_list(value);
+    if (auto* text = std::get_if<std::string>(&parsed)) {
+        return Refusal{*text};
+    }
+    outcome.faults.plan = std::get<FaultSettings>(parsed);
+    return std::nullopt;
+}
+
+std::optional<Refusal> take_silent_for(CommandLineOutcome& outcome, const std::string& value) {
+    auto parsed = parse_silent_seconds(value);
+    if (auto* text = std::get_if<std::string>(&parsed)) {
+        return Refusal{*text};
+    }
+    outcome.faults.silent_for_seconds = std::get<double>(parsed);
+    return std::nullopt;
+}
+
+std::optional<Refusal> take_log_file(CommandLineOutcome& outcome, const std::string& value) {
+    if (value.empty()) {
+        return Refusal{"--log-file: the path is empty"};
+    }
+    if (std::any_of(value.begin(), value.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
+        return Refusal{"--log-file: control characters in " + shown(value)};
+    }
+    outcome.log_file = value;
+    return std::nullopt;
+}
+
 const ValueSwitch VALUE_SWITCHES[] = {
-    {"--radio", take_radio}, {"--port", take_port},
-    {"--speed", take_speed}, {"--civ-address", take_civ_address},
+    {"--radio", take_radio},
+    {"--port", take_port},
+    {"--speed", take_speed},
+    {"--civ-address", take_civ_address},
     {"--echo", take_echo},
+    {"--faults", take_faults},
+    {"--silent-for", take_silent_for},
+    {"--log-file", take_log_file},
 };
 
 // The rules that tie the switches together, checked once all are read.
@@ -171,14 +221,18 @@ std::optional<Refusal> check_together(const StartOptions& options) {
 
 // Reads one argument (and its value, when it takes one) at `at`; moves `at` past them.
 std::optional<Refusal> read_argument(const std::vector<std::string>& arguments, std::size_t& at,
-                                     StartOptions& options, bool& help) {
+                                     CommandLineOutcome& outcome, bool& help) {
     const std::string& argument = arguments[at++];
     if (argument == HELP_SHORT || argument == HELP_LONG) {
         help = true;
         return std::nullopt;
     }
     if (argument == "--connect") {
-        options.connect = true;
+        outcome.options.connect = true;
+        return std::nullopt;
+    }
+    if (argument == "--no-window") {
+        outcome.no_window = true;
         return std::nullopt;
     }
     for (const ValueSwitch& s : VALUE_SWITCHES) {
@@ -187,10 +241,10 @@ std::optional<Refusal> read_argument(const std::vector<std::string>& arguments, 
             if (at >= arguments.size()) {
                 return Refusal{name + ": expected one value"};
             }
-            return s.take(options, arguments[at++]);
+            return s.take(outcome, arguments[at++]);
         }
         if (argument.starts_with(name + "=")) {
-            return s.take(options, argument.substr(name.size() + 1));
+            return s.take(outcome, argument.substr(name.size() + 1));
         }
     }
     return Refusal{"unrecognized argument: " + argument};
@@ -223,10 +277,16 @@ CommandLineOutcome read_command_line(const std::vector<std::string>& arguments) 
     bool help = false;
     std::optional<Refusal> refusal;
     for (std::size_t at = 0; at < arguments.size() && !refusal;) {
-        refusal = read_argument(arguments, at, outcome.options, help);
+        refusal = read_argument(arguments, at, outcome, help);
     }
     if (!refusal && !help) {
         refusal = check_together(outcome.options);
+    }
+    if (!refusal && !help && outcome.no_window && !outcome.options.port) {
+        refusal = Refusal{"--no-window: needs --port"};
+    }
+    if (!refusal && !help && outcome.log_file && !outcome.no_window) {
+        refusal = Refusal{"--log-file: only with --no-window"};
     }
     if (refusal) {
         outcome.exit_status = EXIT_USAGE;

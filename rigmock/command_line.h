@@ -1,5 +1,5 @@
 // Rigmock's command line: help, and the switches that let a script or a test run it without
-// clicks (radio, port, speed, CI-V address, bus echo, connect at start-up).
+// clicks (radio, port, speed, CI-V address, bus echo, connect at start-up, faults, headless runs).
 #pragma once
 
 #include <optional>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rigmock/radios/radio_models.h"
+#include "rigmock/serial_worker.h"
 
 namespace rigmock {
 
@@ -29,6 +30,11 @@ struct CommandLineOutcome {
     std::string to_stdout;
     std::string to_stderr;
     StartOptions options;
+    // The faults injected into every connection's replies; none unless asked for.
+    WorkerFaults faults;
+    // Headless runs: the worker alone, its log on standard output and appended to the file.
+    bool no_window = false;
+    std::optional<std::string> log_file;
 };
 
 // The arguments after the program name.

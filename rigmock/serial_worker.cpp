@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "rigmock/manual_watch.h"
 #include "rigmock/radios/ts2000_radio.h"
 
 namespace rigmock {
@@ -37,6 +38,14 @@ constexpr qint64 MAX_BUFFERED_INPUT_BYTES = 16 * MAX_READ_BYTES;
 // How often a write blocked behind full input buffers tries again.
 constexpr milliseconds BLOCKED_WRITE_RETRY{2};
 constexpr std::string_view UNKNOWN_FAILURE_TEXT = "Unknown serial worker failure";
+
+// The frequency one side stands at: RX and TX for the TS-2000, the two steered sides otherwise.
+std::int64_t side_frequency(const StateRecord& state, int side) {
+    if (const auto* ts2000 = std::get_if<RadioState>(&state)) {
+        return side == 0 ? ts2000->rx : ts2000->tx;
+    }
+    return std::get<SidesState>(state).frequencies.at(static_cast<std::size_t>(side));
+}
 
 QSerialPort::StopBits stop_bits_for(int baud, bool two_stop_bits) {
     return two_stop_bits || baud == TWO_STOP_BITS_BAUD ? QSerialPort::TwoStop
@@ -144,7 +153,7 @@ class Connection final : public radios::RadioLine {
   public:
     Connection(QSerialPort& port, EventQueue& events, ActionQueue& actions, const StopEvent& stop,
                radios::ServedRadio& radio, int response_delay_ms, int char_delay_ms,
-               const kavrel::serial::Clock& clock)
+               const kavrel::serial::Clock& clock, const WorkerFaults& faults)
         : port_(port),
           events_(events),
           actions_(actions),
@@ -153,7 +162,15 @@ class Connection final : public radios::RadioLine {
           response_delay_ms_(response_delay_ms),
           char_delay_ms_(char_delay_ms),
           clock_(clock),
-          opened_at_(clock.now()) {}
+          opened_at_(clock.now()) {
+        if (faults.plan.any()) {
+            plan_.emplace(faults.plan);
+        }
+        if (faults.silent_for_seconds > 0.0) {
+            silent_until_ = opened_at_ + faults.silent_for_seconds;
+            silent_for_ = faults.silent_for_seconds;
+        }
+    }
 
     void run(const QString& name, int baud) {
         radio_.start_connection();
@@ -162,6 +179,9 @@ class Connection final : public radios::RadioLine {
         log(delays_line(response_delay_ms_, char_delay_ms_));
         events_.put({EventKind::Opened, opened_description(name, baud, two_stop_bits)});
         put_state();
+        if (silent_until_) {
+            log(silent_line(silent_for_));
+        }
         while (!stop_.is_set()) {
             if (window_behind()) {
                 continue;
@@ -177,6 +197,9 @@ class Connection final : public radios::RadioLine {
     // Every byte the radio sends goes out here, paced or at once.
     bool send(std::string_view bytes, radios::Pace pace) override {
         const bool paced = pace == radios::Pace::Reply;
+        if (paced && (plan_ || silent_until_)) {
+            return send_with_faults(bytes);
+        }
         if (!write_reply(port_, bytes, stop_, paced ? response_delay_ms_ : 0,
                          paced ? char_delay_ms_ : 0)) {
             return false;
@@ -186,14 +209,53 @@ class Connection final : public radios::RadioLine {
     }
 
     void put_state() override {
-        std::visit(
-            [this](const auto& state) {
-                events_.put({EventKind::State, state});
-            },
-            radio_.state());
+        const StateRecord state = radio_.state();
+        std::visit([this](const auto& record) { events_.put({EventKind::State, record}); }, state);
+        for (const int side : {0, 1}) {
+            if (auto line = manual_watch_.check(side, side_frequency(state, side), clock_.now())) {
+                log(std::move(*line));
+            }
+        }
     }
 
   private:
+    // A reply as the fault plan and the silence leave it; every fault injected is logged.
+    bool send_with_faults(std::string_view bytes) {
+        if (silent_until_ && clock_.now() < *silent_until_) {
+            log(SILENT_DROP_LINE);
+            ++faults_;
+            return true;
+        }
+        silent_until_.reset();
+        if (!plan_) {
+            return send(bytes, radios::Pace::Reply);
+        }
+        const FaultDecision decision = plan_->next(bytes.size());
+        std::string reply(bytes);
+        if (decision.refuse) {
+            if (auto refusal = refusal_for(radio_.info().model, bytes)) {
+                reply = std::move(*refusal);
+            }
+        }
+        if (decision.corrupt_at) {
+            reply[*decision.corrupt_at] = static_cast<char>(
+                static_cast<unsigned char>(reply[*decision.corrupt_at]) ^ decision.corrupt_mask);
+        }
+        if (decision != FaultDecision{}) {
+            log(fault_line(decision));
+            ++faults_;
+        }
+        if (decision.drop) {
+            return true;
+        }
+        if (!write_reply(port_, reply, stop_, response_delay_ms_ + decision.delay_ms,
+                         char_delay_ms_)) {
+            return false;
+        }
+        tx_bytes_ += reply.size();
+        return true;
+    }
+
     // True after a short wait (ended at once by the stop event) while the window is behind.
     bool window_behind() {
         if (events_.size() < MAX_PENDING_EVENTS) {
@@ -225,6 +287,8 @@ class Connection final : public radios::RadioLine {
             }
             log(LOCAL_CHANGE_LINE);
             radio_.apply(*action, *this);
+            manual_watch_.manual(action->side, side_frequency(radio_.state(), action->side),
+                                 clock_.now());
             put_state();
         }
     }
@@ -243,8 +307,8 @@ class Connection final : public radios::RadioLine {
         if (heartbeat_at_ && now - *heartbeat_at_ < HEARTBEAT_INTERVAL_SECONDS) {
             return;
         }
-        events_.put(
-            {EventKind::Heartbeat, Heartbeat{now, last_rx_, rx_bytes_, tx_bytes_, commands_}});
+        events_.put({EventKind::Heartbeat,
+                     Heartbeat{now, last_rx_, rx_bytes_, tx_bytes_, commands_, faults_}});
         heartbeat_at_ = now;
     }
 
@@ -271,9 +335,14 @@ class Connection final : public radios::RadioLine {
 
     // Kept from pass to pass for its capacity alone.
     std::string read_buffer_;
+    ManualWatch manual_watch_;
     std::uint64_t rx_bytes_ = 0;
     std::uint64_t tx_bytes_ = 0;
     std::uint64_t commands_ = 0;
+    std::uint64_t faults_ = 0;
+    std::optional<FaultPlan> plan_;
+    std::optional<double> silent_until_;
+    double silent_for_ = 0.0;
     std::optional<double> last_rx_;
     std::optional<double> heartbeat_at_;  // none makes the first pass send one
     bool idle_notice_ = false;
@@ -292,14 +361,15 @@ void serial_worker(const QString& port, int baud, EventQueue& events, ActionQueu
 
 void serve_radio(const QString& port, int baud, EventQueue& events, ActionQueue& actions,
                  const StopEvent& stop, radios::ServedRadio& radio, int response_delay_ms,
-                 int char_delay_ms, const kavrel::serial::Clock* clock) {
+                 int char_delay_ms, const kavrel::serial::Clock* clock,
+                 const WorkerFaults& faults) {
     const kavrel::serial::SteadyClock steady;
     std::optional<std::string> failure;
     {
         QSerialPort serial;
         try {
             Connection connection(serial, events, actions, stop, radio, response_delay_ms,
-                                  char_delay_ms, clock ? *clock : steady);
+                                  char_delay_ms, clock ? *clock : steady, faults);
             connection.run(port, baud);
         } catch (const std::exception& e) {
             failure = e.what();

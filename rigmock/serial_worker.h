@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "rigmock/fault_plan.h"
 #include "rigmock/queues.h"
 #include "rigmock/radio.h"
 #include "rigmock/radios/log_lines.h"
@@ -33,6 +34,15 @@ class SerialFailure : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The faults a connection injects into its replies: the plan's, and a silence ("power off")
+// from the moment the port opens. None by default.
+struct WorkerFaults {
+    FaultSettings plan;
+    double silent_for_seconds = 0.0;
+
+    bool operator==(const WorkerFaults&) const = default;
+};
+
 // The thread body. Never throws: a failure goes out as "error", and "closed" is always the last
 // event. Without a radio it serves one of its own; without a clock it reads the steady clock.
 void serial_worker(const QString& port, int baud, EventQueue& events, ActionQueue& actions,
@@ -46,7 +56,7 @@ void serve_radio(const QString& port, int baud, EventQueue& events, ActionQueue&
                  const StopEvent& stop, radios::ServedRadio& radio,
                  int response_delay_ms = DEFAULT_RESPONSE_DELAY_MS,
                  int char_delay_ms = DEFAULT_CHAR_DELAY_MS,
-                 const kavrel::serial::Clock* clock = nullptr);
+                 const kavrel::serial::Clock* clock = nullptr, const WorkerFaults& faults = {});
 
 // Writes one reply after the response delay, byte by byte with the character gap (at once when
 // the gap is 0). False when the stop event cut it short; throws SerialFailure on a port failure.

@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "rigmock/log_file.h"
+#include "rigmock/radios/ts2000_radio.h"
 #include "rigmock/serial_worker.h"
 #include "rigmock/timing_box.h"
 #include "rigmock/window_texts.h"
@@ -126,11 +127,12 @@ std::unique_ptr<QThread> start_serial_worker(const WorkerJob& job) {
     std::unique_ptr<QThread> thread(QThread::create([job] {
         if (job.served != nullptr) {
             serve_radio(job.port, job.baud, job.events, job.actions, job.stop, *job.served,
-                        job.response_delay_ms, job.char_delay_ms, &job.clock);
+                        job.response_delay_ms, job.char_delay_ms, &job.clock, job.faults);
             return;
         }
-        serial_worker(job.port, job.baud, job.events, job.actions, job.stop, &job.radio,
-                      job.response_delay_ms, job.char_delay_ms, &job.clock);
+        radios::Ts2000Radio ts2000(job.radio);
+        serve_radio(job.port, job.baud, job.events, job.actions, job.stop, ts2000,
+                    job.response_delay_ms, job.char_delay_ms, &job.clock, job.faults);
     }));
     thread->start();
     return thread;
@@ -178,6 +180,9 @@ void SimulatorWindow::build() {
     frame->addLayout(build_timing_row());
     frame->addSpacing(12);
     frame->addWidget(build_manual_group());
+    frame->addSpacing(12);
+    faults_box_ = new FaultsBox;
+    frame->addWidget(faults_box_);
     frame->addSpacing(12);
 
     status_label_ = new kavrel::widgets::WrappedLabel(utf8(text::DISCONNECTED));
@@ -391,6 +396,11 @@ void SimulatorWindow::connect_or_disconnect() {
         refuse_connect(utf8(text::TIMING_TITLE), utf8(text::TIMING_MESSAGE));
         return;
     }
+    const std::variant<WorkerFaults, QString> faults = faults_box_->faults();
+    if (const auto* refusal = std::get_if<QString>(&faults)) {
+        refuse_connect(utf8(text::FAULTS_TITLE), *refusal);
+        return;
+    }
     const radios::ModelInfo& info = radios::model_info(model_);
     if (civ::IcomRadio* radio = icom(model_)) {
         const std::optional<int> address = parse_civ_field(civ_address_->text(), info);
@@ -407,9 +417,10 @@ void SimulatorWindow::connect_or_disconnect() {
     }
     connect_button_->setEnabled(false);
     set_line_controls_enabled(false);
-    worker_ = services_.start_worker(WorkerJob{
-        port, speed_chooser_->currentData().toInt(), events_, actions_, stop_, radio_,
-        timing->response_delay_ms, timing->char_delay_ms, services_.clock, &served(model_)});
+    worker_ = services_.start_worker(WorkerJob{port, speed_chooser_->currentData().toInt(), events_,
+                                               actions_, stop_, radio_, timing->response_delay_ms,
+                                               timing->char_delay_ms, services_.clock,
+                                               &served(model_), std::get<WorkerFaults>(faults)});
 }
 
 void SimulatorWindow::apply(int side) {
@@ -558,6 +569,7 @@ void SimulatorWindow::set_line_controls_enabled(bool enabled) {
                                  response_delay_box_, char_delay_box_, radio_chooser_}) {
         control->setEnabled(enabled);
     }
+    faults_box_->set_fields_enabled(enabled);
     const bool icom_line = enabled && icom(model_) != nullptr;
     for (QWidget* control :
          std::array<QWidget*, 3>{civ_address_, echo_switch_, transceive_switch_}) {
@@ -663,6 +675,10 @@ void SimulatorWindow::refuse_connect(const QString& title, const QString& messag
         return;
     }
     services_.dialogs.error(title, message, this);
+}
+
+void SimulatorWindow::set_faults(const WorkerFaults& faults) {
+    faults_box_->show_faults(faults);
 }
 
 void SimulatorWindow::apply_start_options(const StartOptions& options) {

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "rigmock/command_line.h"
+#include "rigmock/faults_box.h"
 #include "rigmock/radio.h"
 #include "rigmock/radios/civ/icom_radio.h"
 #include "rigmock/radios/ft847/ft847_radio.h"
@@ -52,6 +53,7 @@ struct WorkerJob {
     const kavrel::serial::Clock& clock;
     // The radio model to serve; none serves `radio` as the TS-2000.
     radios::ServedRadio* served = nullptr;
+    WorkerFaults faults = {};
 };
 
 // Starts a thread for the job and gives it; the window joins it after its "closed" event.
@@ -85,6 +87,9 @@ class SimulatorWindow final : public QWidget {
     void save_log();
     void poll();
     void add_log(const QString& line);
+
+    // Fills the Faults group: every following connection injects these into its replies.
+    void set_faults(const WorkerFaults& faults);
 
     // Takes the command line's choices; with `connect` set, connects at once, and a failure of
     // that connection goes to the start_failed service.
@@ -140,6 +145,7 @@ class SimulatorWindow final : public QWidget {
     ft847::Ft847Radio ft847_;
     radios::RadioModel model_ = radios::RadioModel::Ts2000;
     bool start_connect_pending_ = false;
+    FaultsBox* faults_box_ = nullptr;
     QString start_failure_;
     QString named_port_;  // a --port path, offered whether the system lists it or not
     EventQueue events_;

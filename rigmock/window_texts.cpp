@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "rigmock/command_line.h"
+#include "rigmock/frequency_text.h"
 
 namespace rigmock {
 
@@ -31,7 +32,7 @@ constexpr char LINE_BREAK[] = "\n";
 #endif
 
 QString frequency_text(std::int64_t hz) {
-    return QString::number(static_cast<qlonglong>(hz));
+    return QString::fromStdString(grouped_frequency(hz));
 }
 
 QString elapsed_text(const std::optional<double>& last_rx, double now) {
@@ -40,6 +41,16 @@ QString elapsed_text(const std::optional<double>& last_rx, double now) {
     }
     const double seconds = std::max(0.0, std::floor(now - *last_rx));
     return QString::number(static_cast<qlonglong>(seconds)) + QStringLiteral(" s");
+}
+
+// Said only once a fault has been injected, so that a run without faults reads as before.
+QString faults_text(std::uint64_t faults) {
+    if (faults == 0) {
+        return {};
+    }
+    const QString count = QString::number(faults);
+    return QStringLiteral(" | ") + count + QString::fromUtf8(" faults / 故障注入") + count +
+           QString::fromUtf8("件");
 }
 
 }  // namespace
@@ -72,7 +83,7 @@ std::optional<Timing> parse_timing(const QString& response_delay, const QString&
 }
 
 std::optional<Action> parse_manual_change(int side, const QString& frequency, const QString& mode) {
-    const auto hz = parse_whole_number(frequency, MAX_FREQUENCY_HZ);
+    const auto hz = parse_frequency(frequency.toStdString(), MAX_FREQUENCY_HZ);
     if (!hz || *hz < MIN_FREQUENCY_HZ) {
         return std::nullopt;
     }
@@ -86,7 +97,7 @@ std::optional<Action> parse_manual_change(int side, const QString& frequency, co
 
 std::optional<Action> parse_manual_change(int side, const QString& frequency, const QString& mode,
                                           std::span<const radios::ModeEntry> modes) {
-    const auto hz = parse_whole_number(frequency, MAX_FREQUENCY_HZ);
+    const auto hz = parse_frequency(frequency.toStdString(), MAX_FREQUENCY_HZ);
     if (!hz || *hz < MIN_FREQUENCY_HZ) {
         return std::nullopt;
     }
@@ -169,8 +180,9 @@ QString status_line(const QString& description, const Heartbeat& heartbeat, doub
            QStringLiteral(" | RX ") + QString::number(heartbeat.received) +
            QStringLiteral(" / TX ") + QString::number(heartbeat.sent) +
            QStringLiteral(" bytes | ") + QString::number(heartbeat.commands) +
-           QStringLiteral(" frames\n") + QString::fromUtf8(LAST_RX_PREFIX) +
-           elapsed_text(heartbeat.last_rx, now) + QString::fromUtf8(NO_NEW_LOG_NOTE);
+           QStringLiteral(" frames") + faults_text(heartbeat.faults) + QStringLiteral("\n") +
+           QString::fromUtf8(LAST_RX_PREFIX) + elapsed_text(heartbeat.last_rx, now) +
+           QString::fromUtf8(NO_NEW_LOG_NOTE);
 }
 
 QByteArray log_file_bytes(const QString& view_text) {

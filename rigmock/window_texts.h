@@ -43,7 +43,7 @@ inline constexpr char DISCONNECT[] = "Disconnect / 切断";
 inline constexpr char DELAY_CAPTION[] = "Response delay / 応答待ち:";
 inline constexpr char GAP_CAPTION[] = "ms     Character gap / 文字間隔:";
 inline constexpr char GAP_UNIT[] = "ms (0 = burst / 一括送信)";
-inline constexpr char MANUAL_GROUP[] = "Manual changes (Hz) / 手動変更（Hz）";
+inline constexpr char MANUAL_GROUP[] = "Manual changes / 手動変更";
 inline constexpr char RX_CAPTION[] = "RX / FA";
 inline constexpr char TX_CAPTION[] = "TX / FB";
 inline constexpr char HZ[] = "Hz";
@@ -62,7 +62,10 @@ inline constexpr char TIMING_TITLE[] = "Timing / タイミング";
 inline constexpr char TIMING_MESSAGE[] = "Response: 0–200 ms; character: 0–10 ms";
 inline constexpr char FREQUENCY_TITLE[] = "Frequency / 周波数";
 inline constexpr char FREQUENCY_MESSAGE[] =
-    "Enter positive integer Hz / Hzを正の整数で入力してください。";
+    "Enter the frequency in Hz (435640000), kHz with a point (435640.000) or MHz with a point "
+    "(435.64) / 周波数はHz（435640000）、小数点付きkHz（435640.000）または小数点付きMHz"
+    "（435.64）で入力してください。";
+inline constexpr char FAULTS_TITLE[] = "Faults / 故障注入";
 inline constexpr char SERIAL_TITLE[] = "Serial / シリアル";
 inline constexpr char LOG_TITLE[] = "Log / ログ";
 
@@ -87,7 +90,8 @@ std::optional<std::int64_t> parse_whole_number(const QString& text, std::int64_t
 // Both timing boxes, or nothing when either is not a whole number in its range.
 std::optional<Timing> parse_timing(const QString& response_delay, const QString& char_delay);
 
-// The manual change of one side, or nothing for a bad frequency or an unknown mode name.
+// The manual change of one side, or nothing for a bad frequency or an unknown mode name. The
+// frequency is in Hz, kHz or MHz as parse_frequency reads it.
 std::optional<Action> parse_manual_change(int side, const QString& frequency,
                                           const QString& mode_name);
 

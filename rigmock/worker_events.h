@@ -21,6 +21,7 @@ struct Heartbeat {
     std::uint64_t received = 0;     // bytes read
     std::uint64_t sent = 0;         // reply bytes written
     std::uint64_t commands = 0;     // frames handled
+    std::uint64_t faults = 0;       // faults injected
 
     bool operator==(const Heartbeat&) const = default;
 };

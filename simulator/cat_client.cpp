@@ -54,9 +54,9 @@ void start_cat(CatLine& line, const CatLog& log) {
 }
 
 std::vector<CatExchange> run_cat_cycle(CatLine& line, bool doppler, double pass_seconds,
-                                       const CatLog& log) {
+                                       const CatLog& log, double pass_elevation) {
     if (doppler) {
-        const PassFrequencies pass = doppler_at(pass_seconds);
+        const PassFrequencies pass = doppler_at(pass_seconds, pass_elevation);
         send_set(line, frequency_command(Vfo::A, pass.downlink_hz), log);
         send_set(line, frequency_command(Vfo::B, pass.uplink_hz), log);
     }
@@ -73,6 +73,7 @@ void run_cat_client(CatLine& line, const CatOptions& options, const std::atomic<
                     const CatLog& log) {
     const Clock::time_point start = Clock::now();
     const std::unique_ptr<CatDialect> dialect = cat_dialect(options.radio);
+    dialect->set_pass_elevation(options.pass_elevation);
     bool started = false;
     for (Clock::time_point cycle = start; !stop; cycle += options.interval) {
         if (!line.is_open()) {

@@ -11,6 +11,8 @@
 #include "simulator/cat_commands.h"
 #include "simulator/options.h"
 
+#include "simulator/doppler.h"
+
 namespace kavrel::sim {
 
 // The line to the radio.
@@ -38,7 +40,8 @@ void start_cat(CatLine& line, const CatLog& log);
 // One interval's work: with `doppler` the two set commands for `pass_seconds` into the pass,
 // then each of POLL_QUERIES with its reply. Logs each and gives the query exchanges.
 std::vector<CatExchange> run_cat_cycle(CatLine& line, bool doppler, double pass_seconds,
-                                       const CatLog& log);
+                                       const CatLog& log,
+                                       double pass_elevation = DEFAULT_PASS_ELEVATION);
 
 // start_cat, then run_cat_cycle every interval until `stop` is set or the line fails. While the
 // far end is not open the client waits, and starts again with start_cat once it is.

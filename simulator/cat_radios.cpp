@@ -94,7 +94,7 @@ class Ts2000Dialect final : public CatDialect {
   public:
     void start(CatLine& line, const CatLog& log) override { start_cat(line, log); }
     void cycle(CatLine& line, bool doppler, double pass_seconds, const CatLog& log) override {
-        run_cat_cycle(line, doppler, pass_seconds, log);
+        run_cat_cycle(line, doppler, pass_seconds, log, pass_elevation());
     }
 };
 
@@ -117,7 +117,7 @@ class IcomDialect final : public CatDialect {
 
     void cycle(CatLine& line, bool doppler, double pass_seconds, const CatLog& log) override {
         if (doppler) {
-            const PassFrequencies pass = doppler_at(pass_seconds);
+            const PassFrequencies pass = doppler_at(pass_seconds, pass_elevation());
             set_sides(line, pass, log);
         }
         const std::vector<std::string> polls =
@@ -202,7 +202,7 @@ class Ft847Dialect final : public CatDialect {
 
     void cycle(CatLine& line, bool doppler, double pass_seconds, const CatLog& log) override {
         if (doppler) {
-            const PassFrequencies pass = doppler_at(pass_seconds);
+            const PassFrequencies pass = doppler_at(pass_seconds, pass_elevation());
             send(line,
                  bcd(pass.downlink_hz / FT847_HZ_PER_STEP, FT847_FREQUENCY_BYTES, false) +
                      bytes({0x11}),

@@ -7,6 +7,8 @@
 #include "simulator/cat_client.h"
 #include "simulator/options.h"
 
+#include "simulator/doppler.h"
+
 namespace kavrel::sim {
 
 // One radio model's conversation: what is sent once when the line opens, and each interval's
@@ -16,6 +18,15 @@ class CatDialect {
     virtual ~CatDialect() = default;
     virtual void start(CatLine& line, const CatLog& log) = 0;
     virtual void cycle(CatLine& line, bool doppler, double pass_seconds, const CatLog& log) = 0;
+
+    // The simulated pass's highest elevation in degrees (DEFAULT_PASS_ELEVATION until set).
+    void set_pass_elevation(double degrees) { pass_elevation_ = degrees; }
+
+  protected:
+    double pass_elevation() const { return pass_elevation_; }
+
+  private:
+    double pass_elevation_ = DEFAULT_PASS_ELEVATION;
 };
 
 std::unique_ptr<CatDialect> cat_dialect(CatRadio radio);

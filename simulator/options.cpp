@@ -59,10 +59,11 @@ constexpr char USAGE[] =
     "  --cat-speed N        bits per second (default 9600)\n"
     "  --cat-interval N     ms between polls (default 1000): FA;, FB; and MD; of a TS-2000,\n"
     "                       both sides of the other radios\n"
-    "  --doppler            also set both sides along a simulated ten-minute pass (435 MHz\n"
+    "  --doppler            also set both sides along a simulated 500 km orbit pass (435 MHz\n"
     "                       downlink, 145 MHz uplink): VFO A and B of a TS-2000, Main and Sub\n"
     "                       of an Icom (the IC-9700 in satellite mode), SAT RX and TX of an\n"
-    "                       FT-847\n";
+    "                       FT-847\n"
+    "  --pass-elevation N   the simulated pass's highest elevation, 1 to 90 degrees (default 60)\n";
 
 std::optional<CatRadio> cat_radio_named(const std::string& name) {
     static const std::map<std::string, CatRadio> NAMES = {{"ts2000", CatRadio::Ts2000},
@@ -184,6 +185,12 @@ const std::map<std::string, Valued> VALUED = {
          const auto interval = whole_number(v, MIN_CAT_INTERVAL_MS, MAX_CAT_INTERVAL_MS);
          o.cat.interval = milliseconds(interval.value_or(0));
          return interval.has_value();
+     }},
+    {"--pass-elevation",
+     [](SimOptions& o, const std::string& v) {
+         const auto degrees = whole_number(v, 1, 90);
+         o.cat.pass_elevation = static_cast<double>(degrees.value_or(0));
+         return degrees.has_value();
      }},
 };
 

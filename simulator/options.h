@@ -8,6 +8,8 @@
 
 #include "simulator/fake_kavrel.h"
 
+#include "simulator/doppler.h"
+
 namespace kavrel::sim {
 
 constexpr int DEFAULT_CAT_SPEED = 9600;
@@ -24,6 +26,7 @@ struct CatOptions {
     int speed = DEFAULT_CAT_SPEED;
     std::chrono::milliseconds interval = DEFAULT_CAT_INTERVAL;
     bool doppler = false;
+    double pass_elevation = DEFAULT_PASS_ELEVATION;  // degrees, 1 to 90
     bool enabled() const { return own_pty || !port.empty(); }
 };
 

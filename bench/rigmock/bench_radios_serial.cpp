@@ -1,5 +1,6 @@
 // Times each radio's reply round trip through the real serial worker over pseudo-terminals
-// (delay 0, gap 0), against the TS-2000 measured in the same run, in alternating blocks.
+// (delay 0, gap 0), against the TS-2000 measured in the same run, in alternating blocks; and the
+// TS-2000 once more with a fault plan drawn for every reply that never fires, the cost of faults.
 #include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
@@ -27,6 +28,7 @@ constexpr int ROUND_TRIPS = 3000;
 constexpr int BLOCK = 100;
 constexpr int WARM_UP = 200;
 constexpr double GOAL_RATIO = 1.1;
+constexpr double FAULTS_GOAL_RATIO = 1.05;
 
 std::string bytes_of(std::initializer_list<int> values) {
     std::string out;
@@ -40,11 +42,13 @@ std::string bytes_of(std::initializer_list<int> values) {
 class Served {
   public:
     Served(const char* name, rigmock::radios::ServedRadio& radio, std::string query,
-           std::size_t answer_bytes, std::string greeting = {})
+           std::size_t answer_bytes, std::string greeting = {},
+           const rigmock::WorkerFaults& faults = {})
         : name_(name), query_(std::move(query)), answer_bytes_(answer_bytes) {
         const QString port = QString::fromStdString(pty_.device_path());
-        thread_.reset(QThread::create([this, port, &radio] {
-            rigmock::serve_radio(port, 115200, events_, actions_, stop_, radio, 0, 0);
+        thread_.reset(QThread::create([this, port, &radio, faults] {
+            rigmock::serve_radio(port, 115200, events_, actions_, stop_, radio, 0, 0, nullptr,
+                                 faults);
         }));
         thread_->start();
         while (events_.size() < 3) {
@@ -107,6 +111,11 @@ int main(int argc, char* argv[]) {
     ic9700_quiet.set_options({0xA2, false, false});
     rigmock::civ::IcomRadio ic820h(rigmock::civ::ic820h_spec());
     rigmock::ft847::Ft847Radio ft847;
+    rigmock::Radio ts_faults_state;
+    rigmock::radios::Ts2000Radio ts2000_faults(ts_faults_state);
+    // A drop probability no draw ever falls below: the plan runs for every reply, nothing fires.
+    constexpr double NEVER = 1e-300;
+    const rigmock::WorkerFaults never_firing{{NEVER, 0, 0.0, 0.0, 0.0, 1}, 0.0};
 
     const std::string civ_read = bytes_of({0xFE, 0xFE, 0xA2, 0xE0, 0x03, 0xFD});
     const std::string civ_read_820 = bytes_of({0xFE, 0xFE, 0x42, 0xE0, 0x03, 0xFD});
@@ -121,6 +130,8 @@ int main(int argc, char* argv[]) {
                                               civ_read_820.size() + CIV_REPLY));
     radios.push_back(std::make_unique<Served>("FT-847 03", ft847, bytes_of({0, 0, 0, 0, 0x03}), 5,
                                               bytes_of({0, 0, 0, 0, 0})));
+    radios.push_back(std::make_unique<Served>("TS-2000 FA;, fault plan", ts2000_faults, "FA;", 14,
+                                              std::string(), never_firing));
     for (auto& radio : radios) {
         radio->forget_warm_up();
     }
@@ -133,8 +144,9 @@ int main(int argc, char* argv[]) {
     std::printf("Reply round trip per radio, %d queries each, delay 0, gap 0 (ms)\n", ROUND_TRIPS);
     for (auto& radio : radios) {
         const double median = radio->median();
-        std::printf("  %-22s median %.3f  ratio %.2fx (goal <= %.1fx)\n", radio->name(), median,
-                    median / base, GOAL_RATIO);
+        const double goal = radio == radios.back() ? FAULTS_GOAL_RATIO : GOAL_RATIO;
+        std::printf("  %-26s median %.3f  ratio %.2fx (goal <= %.2fx)\n", radio->name(), median,
+                    median / base, goal);
     }
     return 0;
 }

@@ -1,6 +1,8 @@
 // Hexadecimal and frequency texts for the frame log.
 #include "rigmock/radios/log_lines.h"
 
+#include "rigmock/frequency_text.h"
+
 namespace rigmock {
 
 std::string hex_bytes(std::string_view bytes) {
@@ -33,16 +35,7 @@ std::string binary_line(std::string_view direction, std::string_view bytes,
 }
 
 std::string frequency_words(long long hz) {
-    constexpr int GROUP = 3;
-    const std::string digits = std::to_string(hz < 0 ? -hz : hz);
-    std::string out = hz < 0 ? "-" : "";
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % GROUP == 0) {
-            out += '.';
-        }
-        out += digits[i];
-    }
-    return out + " Hz";
+    return grouped_frequency(hz) + " Hz";
 }
 
 }  // namespace rigmock

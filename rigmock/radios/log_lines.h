@@ -21,6 +21,9 @@ inline constexpr std::string_view RESTORED_PREFIX =
 inline constexpr std::string_view ECHO_LINE =
     "ECHO detected / 送信応答の折返しを検出（配線・アダプターを確認）";
 inline constexpr std::string_view REPLY_PREFIX = "SIM → Kavrel: ";
+inline constexpr std::string_view REPLACED_PREFIX = "manual change to ";
+inline constexpr std::string_view REPLACED_SUFFIX =
+    " replaced by the controller / 手動変更はコントローラーに置き換えられました";
 inline constexpr std::string_view WAITING_LINE =
     "Waiting for CAT; serial worker active / CAT受信待ち・通信処理は動作中";
 

@@ -13,94 +13,15 @@
 #include "rigmock/radios/civ/icom_radio.h"
 #include "rigmock/radios/ft847/ft847_radio.h"
 #include "rigmock/serial_worker.h"
+#include "tests/rigmock/radio_run.h"
 #include "tests/rigmock/radios/radio_line_recorder.h"
-#include "tests/support/pty_pair.h"
 
 namespace rigmock {
 namespace {
 
 using namespace std::chrono_literals;
 using testing::hex;
-
-// A worker serving `radio` on the device side of a fresh pty, with no reply delay.
-class RadioRun {
-  public:
-    RadioRun(radios::ServedRadio& radio, int baud) {
-        const QString port = QString::fromStdString(pty.device_path());
-        thread_.reset(QThread::create([this, port, baud, &radio] {
-            serve_radio(port, baud, events, actions, stop, radio, 0, 0);
-        }));
-        thread_->start();
-        EXPECT_TRUE(wait_until([this] { return count(EventKind::State) > 0; }));
-    }
-    ~RadioRun() {
-        stop.set();
-        thread_->wait();
-        // Taking the last events through the queue's lock orders them before the queue goes
-        // (the thread's end is a Qt wait that ThreadSanitizer cannot see).
-        while (events.try_take()) {
-        }
-    }
-    RadioRun(const RadioRun&) = delete;
-    RadioRun& operator=(const RadioRun&) = delete;
-
-    bool wait_until(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (std::chrono::steady_clock::now() < deadline) {
-            while (std::optional<Event> event = events.try_take()) {
-                seen.push_back(std::move(*event));
-            }
-            if (done()) {
-                return true;
-            }
-            std::this_thread::sleep_for(2ms);
-        }
-        return false;
-    }
-    std::size_t count(EventKind kind) const {
-        std::size_t n = 0;
-        for (const Event& e : seen) {
-            n += e.kind == kind ? 1 : 0;
-        }
-        return n;
-    }
-    bool logged(const std::string& line) {
-        return wait_until([&] {
-            for (const Event& e : seen) {
-                if (e.kind == EventKind::Log && std::get<std::string>(e.data) == line) {
-                    return true;
-                }
-            }
-            return false;
-        });
-    }
-    std::string opened() const {
-        for (const Event& e : seen) {
-            if (e.kind == EventKind::Opened) {
-                return std::get<std::string>(e.data);
-            }
-        }
-        return {};
-    }
-    SidesState last_state() const {
-        SidesState state;
-        for (const Event& e : seen) {
-            if (const auto* sides = std::get_if<SidesState>(&e.data)) {
-                state = *sides;
-            }
-        }
-        return state;
-    }
-
-    kavrel::testing::PtyPair pty;
-    EventQueue events;
-    ActionQueue actions;
-    StopEvent stop;
-    std::vector<Event> seen;
-
-  private:
-    std::unique_ptr<QThread> thread_;
-};
+using testing::RadioRun;
 
 TEST(RadiosEndToEnd, Ic9700EchoesTheBusThenAnswersAndReportsItsState) {
     civ::IcomRadio radio(civ::ic9700_spec());

@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
         ->setText(QStringLiteral("145800000"));
     window.findChild<QComboBox*>(QStringLiteral("tx_mode"))->setCurrentText(QStringLiteral("FM"));
     window.apply(1);
-    pump_until([&] { return state_line->text().contains(QStringLiteral("145800000 Hz FM")); });
+    pump_until([&] { return state_line->text().contains(QStringLiteral("145.800.000 Hz FM")); });
     static const std::vector<std::string> CAT_QUERIES = {"AI;", "FA;", "FB;", "MD;"};
     static const std::vector<std::string> CIV_QUERIES = {
         std::string("\xFE\xFE\xA2\xE0\x16\x5A\x01\xFD", 8),

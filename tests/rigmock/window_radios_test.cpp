@@ -188,7 +188,7 @@ TEST_F(WindowRadios, StateLinesAndManualChangesFollowTheModel) {
     put(EventKind::State, icom);
     window->poll();
     EXPECT_EQ(child<QLabel>("state_line")->text(),
-              QString::fromUtf8("Actual / 現在: Main 435640000 Hz USB / Sub 145965000 Hz LSB\n"
+              QString::fromUtf8("Actual / 現在: Main 435.640.000 Hz USB / Sub 145.965.000 Hz LSB\n"
                                 "SAT / サテライト: ON   Band / バンド: Sub"));
     child<QLineEdit>("tx_frequency")->setText(QStringLiteral("145900000"));
     child<QComboBox>("tx_mode")->setCurrentText(QStringLiteral("DV"));
@@ -197,7 +197,7 @@ TEST_F(WindowRadios, StateLinesAndManualChangesFollowTheModel) {
 
     EXPECT_EQ(state_line(SidesState{
                   RadioModel::Ft847, {435640000, 145965000}, {0x08, 0x88}, false, -1, false}),
-              QString::fromUtf8("Actual / 現在: SAT RX 435640000 Hz FM / SAT TX 145965000 Hz "
+              QString::fromUtf8("Actual / 現在: SAT RX 435.640.000 Hz FM / SAT TX 145.965.000 Hz "
                                 "FM-N\nSAT / サテライト: OFF   CAT: OFF"));
 }
 

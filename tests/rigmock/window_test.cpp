@@ -216,7 +216,7 @@ TEST_F(WindowTest, OpenedStateAndHeartbeatDriveTheStatusAndStateLines) {
     put(EventKind::Heartbeat, Heartbeat{clock.now(), clock.now() - 2.7, 120, 42, 9});
     window->poll();
     EXPECT_EQ(child<QLabel>("state_line")->text(),
-              QString::fromUtf8("Actual / 現在: RX 435640000 Hz USB / TX 145965000 Hz LSB\n"
+              QString::fromUtf8("Actual / 現在: RX 435.640.000 Hz USB / TX 145.965.000 Hz LSB\n"
                                 "SA=0010000   AI=0   TN=01   TO=0"));
     EXPECT_EQ(status(), QString::fromUtf8("COM5 / 9600 bps / 8N1 | Active / 動作中 | RX 120 / TX "
                                           "42 bytes | 9 frames\nLast RX / 最終受信: 2 s") +
@@ -586,7 +586,7 @@ TEST(WindowWithWorker, ManualChangeRoundTripsThroughTheWorker) {
     window.findChild<QComboBox*>(QStringLiteral("tx_mode"))->setCurrentText(QStringLiteral("FM"));
     window.apply(1);
     ASSERT_TRUE(pump_until(
-        [&] { return state_line->text().contains(QStringLiteral("TX 145800000 Hz FM")); }));
+        [&] { return state_line->text().contains(QStringLiteral("TX 145.800.000 Hz FM")); }));
     const QString log =
         window.findChild<QPlainTextEdit*>(QStringLiteral("log_view"))->toPlainText();
     EXPECT_TRUE(
