@@ -39,8 +39,8 @@ bool stop_requested(int fd) {
 struct Radios {
     Radio ts2000_state;
     radios::Ts2000Radio ts2000{ts2000_state};
-    civ::IcomRadio ic9700{civ::ic9700_spec()};
-    civ::IcomRadio ic820h{civ::ic820h_spec()};
+    civ::IcomRadio ic9700{civ::ic9700_features()};
+    civ::IcomRadio ic820h{civ::ic820h_features()};
     ft847::Ft847Radio ft847;
 
     radios::ServedRadio& chosen(const StartOptions& options) {

@@ -140,8 +140,8 @@ class SimulatorWindow final : public QWidget {
     WindowServices services_;
     Radio radio_;
     radios::Ts2000Radio ts2000_{radio_};
-    civ::IcomRadio ic9700_{civ::ic9700_spec()};
-    civ::IcomRadio ic820h_{civ::ic820h_spec()};
+    civ::IcomRadio ic9700_{civ::ic9700_features()};
+    civ::IcomRadio ic820h_{civ::ic820h_features()};
     ft847::Ft847Radio ft847_;
     radios::RadioModel model_ = radios::RadioModel::Ts2000;
     bool start_connect_pending_ = false;

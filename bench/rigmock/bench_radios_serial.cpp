@@ -106,10 +106,10 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     rigmock::Radio ts_state;
     rigmock::radios::Ts2000Radio ts2000(ts_state);
-    rigmock::civ::IcomRadio ic9700(rigmock::civ::ic9700_spec());
-    rigmock::civ::IcomRadio ic9700_quiet(rigmock::civ::ic9700_spec());
+    rigmock::civ::IcomRadio ic9700(rigmock::civ::ic9700_features());
+    rigmock::civ::IcomRadio ic9700_quiet(rigmock::civ::ic9700_features());
     ic9700_quiet.set_options({0xA2, false, false});
-    rigmock::civ::IcomRadio ic820h(rigmock::civ::ic820h_spec());
+    rigmock::civ::IcomRadio ic820h(rigmock::civ::ic820h_features());
     rigmock::ft847::Ft847Radio ft847;
     rigmock::Radio ts_faults_state;
     rigmock::radios::Ts2000Radio ts2000_faults(ts_faults_state);

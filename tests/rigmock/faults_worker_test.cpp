@@ -88,7 +88,7 @@ TEST(FaultsEndToEnd, ARefusalIsEachRadiosOwn) {
         EXPECT_EQ(run.pty.read_exactly(2, 2000), "?;");
         EXPECT_TRUE(run.logged("FAULT: reply refused / 拒否応答"));
     }
-    civ::IcomRadio radio(civ::ic820h_spec());
+    civ::IcomRadio radio(civ::ic820h_features());
     radio.set_options({0x42, false, false});
     RadioRun run(radio, 9600, plan({0.0, 0, 0.0, 0.0, 1.0, 1}));
     run.pty.write(hex("FE FE 42 E0 05 00 00 70 35 FD"));

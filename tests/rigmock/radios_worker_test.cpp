@@ -24,7 +24,7 @@ using testing::hex;
 using testing::RadioRun;
 
 TEST(RadiosEndToEnd, Ic9700EchoesTheBusThenAnswersAndReportsItsState) {
-    civ::IcomRadio radio(civ::ic9700_spec());
+    civ::IcomRadio radio(civ::ic9700_features());
     RadioRun run(radio, 19200);
     EXPECT_EQ(run.opened(), run.pty.device_path() + " / 19200 bps / 8N1");
     const std::string frame = hex("FE FE A2 E0 25 01 00 00 85 45 01 FD");
@@ -45,7 +45,7 @@ TEST(RadiosEndToEnd, Ic9700EchoesTheBusThenAnswersAndReportsItsState) {
 }
 
 TEST(RadiosEndToEnd, Ic820hTakesTheFourByteSetWithoutEcho) {
-    civ::IcomRadio radio(civ::ic820h_spec());
+    civ::IcomRadio radio(civ::ic820h_features());
     radio.set_options({0x42, false, false});
     RadioRun run(radio, 9600);
     run.pty.write(hex("FE FE 42 E0 05 00 00 70 35 FD"));

@@ -73,7 +73,7 @@ void expect_all_answered(const std::vector<std::string>& lines) {
 }
 
 TEST(CatRadios, Ic9700IsSteeredInSatelliteModeThroughMainAndSub) {
-    rigmock::civ::IcomRadio radio(rigmock::civ::ic9700_spec());
+    rigmock::civ::IcomRadio radio(rigmock::civ::ic9700_features());
     const std::vector<std::string> lines = steer(CatRadio::Ic9700, radio);
     expect_all_answered(lines);
     const PassFrequencies pass = doppler_at(0.0);
@@ -87,7 +87,7 @@ TEST(CatRadios, Ic9700IsSteeredInSatelliteModeThroughMainAndSub) {
 }
 
 TEST(CatRadios, Ic820hIsSteeredBandByBand) {
-    rigmock::civ::IcomRadio radio(rigmock::civ::ic820h_spec());
+    rigmock::civ::IcomRadio radio(rigmock::civ::ic820h_features());
     expect_all_answered(steer(CatRadio::Ic820h, radio));
     const PassFrequencies pass = doppler_at(0.0);
     const auto state = std::get<rigmock::SidesState>(radio.state());

@@ -34,8 +34,8 @@ constexpr unsigned char SELECTED_BAND = 0x00;
 constexpr unsigned char UNSELECTED_BAND = 0x01;
 constexpr std::size_t MAX_ECHO_LOGGED = 64;
 
-constexpr IcomSpec IC9700{radios::RadioModel::Ic9700, 0xA2, false, true, true, true};
-constexpr IcomSpec IC820H{radios::RadioModel::Ic820h, 0x42, true, false, false, false};
+constexpr IcomFeatures IC9700{radios::RadioModel::Ic9700, 0xA2, false, true, true, true};
+constexpr IcomFeatures IC820H{radios::RadioModel::Ic820h, 0x42, true, false, false, false};
 
 enum class Outcome { Answer, Ok, Ng };
 
@@ -87,7 +87,7 @@ void append_frequency(std::string& payload, std::int64_t hz) {
 // which keep the hundreds of MHz of the side's frequency.
 std::optional<std::int64_t> frequency_of(const IcomRadio& radio, std::string_view bytes,
                                          std::int64_t current) {
-    const bool short_form = bytes.size() == SHORT_FREQUENCY_BYTES && radio.spec().four_byte_set;
+    const bool short_form = bytes.size() == SHORT_FREQUENCY_BYTES && radio.features().four_byte_set;
     if (bytes.size() != FREQUENCY_BYTES && !short_form) {
         return std::nullopt;
     }
@@ -232,7 +232,7 @@ Outcome split(IcomRadio& radio, std::string_view data, std::string& payload,
 
 Outcome satellite(IcomRadio& radio, std::string_view data, std::string& payload,
                   CivExchange& exchange) {
-    if (!radio.spec().satellite || data.empty() || at(data, 0) != SATELLITE_SUB) {
+    if (!radio.features().satellite || data.empty() || at(data, 0) != SATELLITE_SUB) {
         return Outcome::Ng;
     }
     if (data.size() == 1) {
@@ -252,7 +252,7 @@ Outcome satellite(IcomRadio& radio, std::string_view data, std::string& payload,
 
 Outcome data_mode(IcomRadio& radio, std::string_view data, std::string& payload,
                   CivExchange& exchange) {
-    if (!radio.spec().data_mode || data.empty() || at(data, 0) != DATA_MODE_SUB) {
+    if (!radio.features().data_mode || data.empty() || at(data, 0) != DATA_MODE_SUB) {
         return Outcome::Ng;
     }
     IcomVfo& vfo = radio.current(radio.selected());
@@ -285,15 +285,15 @@ Outcome transceiver_id(IcomRadio& radio, std::string_view data, std::string& pay
         return Outcome::Ng;
     }
     payload.push_back(static_cast<char>(ID_SUB));
-    payload.push_back(static_cast<char>(radio.spec().transceiver_id));
+    payload.push_back(static_cast<char>(radio.features().transceiver_id));
     exchange.asked = "read transceiver ID";
-    exchange.answered = "ID " + hex_byte(radio.spec().transceiver_id);
+    exchange.answered = "ID " + hex_byte(radio.features().transceiver_id);
     return Outcome::Answer;
 }
 
 Outcome targeted_frequency(IcomRadio& radio, std::string_view data, std::string& payload,
                            CivExchange& exchange) {
-    if (!radio.spec().targeted || data.empty() || at(data, 0) > UNSELECTED_BAND) {
+    if (!radio.features().targeted || data.empty() || at(data, 0) > UNSELECTED_BAND) {
         return Outcome::Ng;
     }
     const int side = targeted_side(radio, at(data, 0));
@@ -306,7 +306,7 @@ Outcome targeted_frequency(IcomRadio& radio, std::string_view data, std::string&
 
 Outcome targeted_mode(IcomRadio& radio, std::string_view data, std::string& payload,
                       CivExchange& exchange) {
-    if (!radio.spec().targeted || data.empty() || at(data, 0) > UNSELECTED_BAND) {
+    if (!radio.features().targeted || data.empty() || at(data, 0) > UNSELECTED_BAND) {
         return Outcome::Ng;
     }
     const int side = targeted_side(radio, at(data, 0));
@@ -336,17 +336,17 @@ IcomVfo initial_vfo(std::int64_t hz, int mode) {
 
 }  // namespace
 
-const IcomSpec& ic9700_spec() {
+const IcomFeatures& ic9700_features() {
     return IC9700;
 }
 
-const IcomSpec& ic820h_spec() {
+const IcomFeatures& ic820h_features() {
     return IC820H;
 }
 
-IcomRadio::IcomRadio(const IcomSpec& spec)
-    : spec_(spec),
-      options_{static_cast<unsigned char>(radios::model_info(spec.model).civ->default_address),
+IcomRadio::IcomRadio(const IcomFeatures& features)
+    : features_(features),
+      options_{static_cast<unsigned char>(radios::model_info(features.model).civ->default_address),
                true, false} {
     constexpr int USB = 0x01;
     constexpr int LSB = 0x00;
@@ -355,7 +355,7 @@ IcomRadio::IcomRadio(const IcomSpec& spec)
 }
 
 const radios::ModelInfo& IcomRadio::info() const {
-    return radios::model_info(spec_.model);
+    return radios::model_info(features_.model);
 }
 
 CivExchange IcomRadio::answer(const Frame& frame) {
@@ -491,7 +491,7 @@ void IcomRadio::apply(const Action& change, radios::RadioLine& line) {
 
 StateRecord IcomRadio::state() const {
     SidesState state;
-    state.model = spec_.model;
+    state.model = features_.model;
     for (int side = 0; side < 2; ++side) {
         const IcomBand& b = bands_[static_cast<std::size_t>(side)];
         const IcomVfo& vfo = b.vfos[static_cast<std::size_t>(b.vfo)];

@@ -13,7 +13,7 @@
 namespace rigmock::civ {
 
 // What sets one Icom model apart from the other.
-struct IcomSpec {
+struct IcomFeatures {
     radios::RadioModel model = radios::RadioModel::Ic9700;
     unsigned char transceiver_id = 0;  // what 19 00 reports
     bool four_byte_set = false;        // 05 also takes the lower eight digits alone
@@ -22,8 +22,8 @@ struct IcomSpec {
     bool data_mode = false;            // 1A 06
 };
 
-const IcomSpec& ic9700_spec();
-const IcomSpec& ic820h_spec();
+const IcomFeatures& ic9700_features();
+const IcomFeatures& ic820h_features();
 
 // The line settings the window chooses before a connection.
 struct CivOptions {
@@ -55,7 +55,7 @@ struct CivExchange {
 
 class IcomRadio final : public radios::ServedRadio {
   public:
-    explicit IcomRadio(const IcomSpec& spec);
+    explicit IcomRadio(const IcomFeatures& features);
 
     void set_options(const CivOptions& options) { options_ = options; }
     const CivOptions& options() const { return options_; }
@@ -80,7 +80,7 @@ class IcomRadio final : public radios::ServedRadio {
         IcomBand& b = bands_[static_cast<std::size_t>(side)];
         return b.vfos[static_cast<std::size_t>(b.vfo)];
     }
-    const IcomSpec& spec() const { return spec_; }
+    const IcomFeatures& features() const { return features_; }
     void select_band(int side) { selected_ = side; }
     void select_vfo(int vfo) { bands_[static_cast<std::size_t>(selected_)].vfo = vfo; }
     void exchange_bands() { std::swap(bands_[0], bands_[1]); }
@@ -91,7 +91,7 @@ class IcomRadio final : public radios::ServedRadio {
     void handle_frame(const Frame& frame, radios::RadioLine& line, bool& stopped);
     std::string unsolicited(std::string_view payload) const;
 
-    const IcomSpec& spec_;
+    const IcomFeatures& features_;
     CivOptions options_;
     std::array<IcomBand, 2> bands_{};
     int selected_ = 0;

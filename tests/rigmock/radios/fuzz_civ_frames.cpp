@@ -75,8 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view stream(reinterpret_cast<const char*>(data + 1), size - 1);
 
     rigmock::civ::CivFrames frames;
-    rigmock::civ::IcomRadio ic9700(rigmock::civ::ic9700_spec());
-    rigmock::civ::IcomRadio ic820h(rigmock::civ::ic820h_spec());
+    rigmock::civ::IcomRadio ic9700(rigmock::civ::ic9700_features());
+    rigmock::civ::IcomRadio ic820h(rigmock::civ::ic820h_features());
     std::vector<Item> all;
     std::vector<Item> items;
     double now = 0.0;

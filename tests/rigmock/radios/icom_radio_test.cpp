@@ -30,9 +30,9 @@ struct Case {
     int selected = 0;
 };
 
-void run_table(const IcomSpec& spec, const std::vector<Case>& cases) {
+void run_table(const IcomFeatures& features, const std::vector<Case>& cases) {
     for (const Case& c : cases) {
-        IcomRadio radio(spec);
+        IcomRadio radio(features);
         for (const Step& step : c.steps) {
             const CivExchange exchange = radio.answer(Frame(hex(step.frame)));
             EXPECT_EQ(hex_bytes(exchange.reply), hex_bytes(hex(step.reply)))
@@ -52,7 +52,7 @@ constexpr char NG[] = "FE FE E0 A2 FA FD";
 
 TEST(Ic9700, CommandsRepliesAndState) {
     run_table(
-        ic9700_spec(),
+        ic9700_features(),
         {
             {"read frequency, 5 BCD bytes least significant first",
              {{"FE FE A2 E0 03 FD", "FE FE E0 A2 03 00 00 64 35 04 FD"}}},
@@ -144,7 +144,7 @@ TEST(Ic820h, CommandsRepliesAndState) {
     const auto ok = [] { return std::string("FE FE E0 42 FB FD"); };
     const std::string ng = "FE FE E0 42 FA FD";
     run_table(
-        ic820h_spec(),
+        ic820h_features(),
         {
             {"read frequency", {{"FE FE 42 E0 03 FD", "FE FE E0 42 03 00 00 64 35 04 FD"}}},
             {"five-byte set", {{"FE FE 42 E0 05 00 00 90 45 01 FD", ok()}}, {145900000, 145965000}},
@@ -172,7 +172,7 @@ TEST(Ic820h, CommandsRepliesAndState) {
 }
 
 TEST(IcomOnTheLine, BusEchoComesBeforeTheReplyAndEveryByteIsEchoed) {
-    IcomRadio radio(ic9700_spec());
+    IcomRadio radio(ic9700_features());
     RadioLineRecorder line;
     const std::string bytes = hex("00 FE FE A2 E0 03 FD");
     radio.take(bytes, 1.0, line);
@@ -194,7 +194,7 @@ TEST(IcomOnTheLine, BusEchoComesBeforeTheReplyAndEveryByteIsEchoed) {
 }
 
 TEST(IcomOnTheLine, WithoutEchoOnlyTheReplyIsSent) {
-    IcomRadio radio(ic9700_spec());
+    IcomRadio radio(ic9700_features());
     radio.set_options({0xA2, false, false});
     RadioLineRecorder line;
     radio.take(hex("FE FE A2 E0 05 00 00 64 35 04 FD"), 1.0, line);
@@ -206,7 +206,7 @@ TEST(IcomOnTheLine, WithoutEchoOnlyTheReplyIsSent) {
 
 TEST(IcomOnTheLine, FramesForOtherAddressesAreNotAnswered) {
     for (const unsigned char address : {0xA2, 0x50}) {
-        IcomRadio radio(ic9700_spec());
+        IcomRadio radio(ic9700_features());
         radio.set_options({address, false, false});
         RadioLineRecorder line;
         radio.take(hex("FE FE 42 E0 03 FD FE FE 00 E0 03 FD"), 1.0, line);
@@ -214,7 +214,7 @@ TEST(IcomOnTheLine, FramesForOtherAddressesAreNotAnswered) {
         EXPECT_EQ(line.states, 0);
         EXPECT_EQ(line.logs.front(), "RX FE FE 42 E0 03 FD  for 42, not answered");
     }
-    IcomRadio moved(ic9700_spec());
+    IcomRadio moved(ic9700_features());
     moved.set_options({0x50, false, false});
     RadioLineRecorder line;
     moved.take(hex("FE FE 50 E0 03 FD"), 1.0, line);
@@ -222,7 +222,7 @@ TEST(IcomOnTheLine, FramesForOtherAddressesAreNotAnswered) {
 }
 
 TEST(IcomOnTheLine, AStopDuringTheEchoOrReplyEndsTheRead) {
-    IcomRadio radio(ic9700_spec());
+    IcomRadio radio(ic9700_features());
     RadioLineRecorder line;
     line.stop_sending = true;
     radio.take(hex("FE FE A2 E0 05 00 00 90 45 01 FD"), 1.0, line);
@@ -251,7 +251,7 @@ TEST(IcomOnTheLine, TransceiveBroadcastsManualChangesOfTheSelectedBand) {
         {"the other band", true, {1, 145900000, 0x00}, ""},
     };
     for (const Broadcast& c : cases) {
-        IcomRadio radio(ic9700_spec());
+        IcomRadio radio(ic9700_features());
         radio.set_options({0xA2, true, c.transceive});
         RadioLineRecorder line;
         radio.apply(c.change, line);
@@ -264,7 +264,7 @@ TEST(IcomOnTheLine, TransceiveBroadcastsManualChangesOfTheSelectedBand) {
 }
 
 TEST(IcomOnTheLine, AnExpiredPartialFrameIsLoggedInHex) {
-    IcomRadio radio(ic9700_spec());
+    IcomRadio radio(ic9700_features());
     radio.set_options({0xA2, false, false});
     RadioLineRecorder line;
     radio.take(hex("FE FE A2 E0 05"), 1.0, line);
