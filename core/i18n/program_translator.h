@@ -1,5 +1,5 @@
 // A program's own texts over the engine's: the translator a program renders with when it has
-// texts of its own beside the engine's and the window's.
+// texts of its own beside the engine's (kavrelctl's, the configurator window's).
 #pragma once
 
 #include <QHash>
