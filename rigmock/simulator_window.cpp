@@ -61,8 +61,8 @@ constexpr int APPLY_BUTTON_PAD = 15;
 constexpr int CIV_FIELD_CHARS = 5;
 constexpr int RADIO_ROW_GAP = 12;
 // How the log and the tracking plot share the width at first.
-constexpr int LOG_SHARE = 4;
-constexpr int PLOT_SHARE = 5;
+constexpr int LOG_SHARE = 1;
+constexpr int PLOT_SHARE = 1;
 
 QString utf8(const char* text) {
     return QString::fromUtf8(text);
@@ -378,8 +378,9 @@ void SimulatorWindow::build_manual_row(QGridLayout* grid, int side, const char* 
     row.frequency->setToolTip(utf8(text::FREQUENCY_MESSAGE));
     row.frequency->setAccessibleDescription(units->text());
     grid->addWidget(units, side, 2);
-    row.mode_caption = caption_for(MODE_CAPTION, row.mode);
-    grid->addWidget(padded_with_caption(row.mode, MODE_CHOOSER_PAD, row.mode_caption), side, 3);
+    grid->addWidget(
+        padded_with_caption(row.mode, MODE_CHOOSER_PAD, caption_for(MODE_CAPTION, row.mode)), side,
+        3);
     grid->addWidget(padded(row.apply, APPLY_BUTTON_PAD), side, 4);
 }
 
@@ -705,11 +706,9 @@ void SimulatorWindow::show_manual_rows() {
                                     static_cast<qsizetype>(info.side_names[side].size()));
         row.caption->setText(caption);
         row.frequency->setAccessibleName(caption);
-        // Both rows' choosers are captioned "Mode"; a screen reader is told whose mode it is, on
-        // the chooser itself and on the caption it is related to.
-        const QString mode_name = caption + QStringLiteral(": ") + utf8(MODE_CAPTION);
-        row.mode->setAccessibleName(mode_name);
-        row.mode_caption->setAccessibleName(mode_name);
+        // Both rows' choosers are named by their "Mode" captions; the description tells a
+        // screen reader whose mode it is.
+        row.mode->setAccessibleDescription(caption + QStringLiteral(": ") + utf8(MODE_CAPTION));
         names[side] = caption;
         row.mode->clear();
         for (const radios::ModeEntry& mode : info.modes) {

@@ -112,7 +112,6 @@ class SimulatorWindow final : public QWidget {
         QLabel* caption = nullptr;
         QLineEdit* frequency = nullptr;
         QComboBox* mode = nullptr;
-        QLabel* mode_caption = nullptr;
         QPushButton* apply = nullptr;
     };
 

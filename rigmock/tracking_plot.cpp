@@ -34,12 +34,6 @@ constexpr QRgb GRID_COLOUR = 0xe4e4e4;
 constexpr QRgb ZERO_COLOUR = 0xa0a0a0;
 constexpr QRgb TEXT_COLOUR = 0x303030;
 
-struct LegendEntry {
-    QString text;
-    QColor colour;
-    bool manual = false;
-};
-
 void draw_marker(QPainter& painter, QPointF at, const QColor& colour, PointKind kind) {
     if (kind == PointKind::Manual) {
         const double r = MANUAL_MARKER_RADIUS;
@@ -143,7 +137,29 @@ void TrackingPlot::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::white);
     painter.setPen(QColor(ZERO_COLOUR));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QRect inside = rect().adjusted(PAD, PAD, -PAD, -PAD);
+    const int legend_height = draw_legend(painter, inside, legend_entries());
+    const ChartFrame frame =
+        chart_frame(painter.fontMetrics(), inside.adjusted(0, legend_height, 0, 0), now);
+    if (frame.chart.width() < 1 || frame.chart.height() < 1) {
+        return;
+    }
+    draw_axes(painter, frame, inside.left());
+    if (frame.empty) {
+        painter.setPen(QColor(TEXT_COLOUR));
+        painter.drawText(frame.chart.adjusted(PAD, PAD, -PAD, -PAD),
+                         Qt::AlignCenter | Qt::TextWordWrap, QString::fromUtf8(EMPTY_HINT));
+        return;
+    }
+    painter.setClipRect(frame.chart.adjusted(-MANUAL_MARKER_RADIUS, -MANUAL_MARKER_RADIUS,
+                                             MANUAL_MARKER_RADIUS, MANUAL_MARKER_RADIUS));
+    for (int side = 0; side < 2; ++side) {
+        draw_side(painter, frame, trace_.points(side),
+                  QColor(SIDE_COLOURS[static_cast<std::size_t>(side)]));
+    }
+}
 
+std::vector<LegendEntry> TrackingPlot::legend_entries() const {
     std::vector<LegendEntry> legend;
     for (int side = 0; side < 2; ++side) {
         QString text = names_[static_cast<std::size_t>(side)];
@@ -154,9 +170,16 @@ void TrackingPlot::paintEvent(QPaintEvent*) {
         legend.push_back({text, QColor(SIDE_COLOURS[static_cast<std::size_t>(side)]), false});
     }
     legend.push_back({QString::fromUtf8(MANUAL_LEGEND), QColor(TEXT_COLOUR), true});
-    const QRect inside = rect().adjusted(PAD, PAD, -PAD, -PAD);
-    const int legend_height = draw_legend(painter, inside, legend);
+    return legend;
+}
 
+// The chart's place below the legend: the offset labels on its left, half a line free above and
+// below it for the labels of its top and bottom lines, and the time labels under that.
+ChartFrame TrackingPlot::chart_frame(const QFontMetrics& metrics, const QRect& below_legend,
+                                     double now) const {
+    ChartFrame frame;
+    frame.now = now;
+    frame.metrics_height = metrics.height();
     double low = std::numeric_limits<double>::max();
     double high = std::numeric_limits<double>::lowest();
     for (int side = 0; side < 2; ++side) {
@@ -165,91 +188,83 @@ void TrackingPlot::paintEvent(QPaintEvent*) {
             high = std::max(high, static_cast<double>(point.offset_hz));
         }
     }
-    const bool empty = low > high;
-    const AxisRange range = offset_range(empty ? 0.0 : low, empty ? 0.0 : high, OFFSET_TICKS);
-    const double step = tick_step(range.high - range.low, OFFSET_TICKS);
-    const std::vector<double> offset_ticks = ticks(range, step);
-    const QFontMetrics metrics = painter.fontMetrics();
-    int label_width = 0;
-    for (const double tick : offset_ticks) {
-        label_width = std::max(label_width, metrics.horizontalAdvance(offset_label(tick, step)));
+    frame.empty = low > high;
+    frame.range = offset_range(frame.empty ? 0.0 : low, frame.empty ? 0.0 : high, OFFSET_TICKS);
+    frame.step = tick_step(frame.range.high - frame.range.low, OFFSET_TICKS);
+    frame.label_width = 0;
+    for (const double tick : ticks(frame.range, frame.step)) {
+        frame.label_width =
+            std::max(frame.label_width, metrics.horizontalAdvance(offset_label(tick, frame.step)));
     }
-    const QString widest_time = time_label(TRACE_SPAN_SECONDS);
-    const QRectF chart(
-        inside.left() + label_width + PAD, inside.top() + legend_height + PAD,
-        inside.width() - label_width - PAD - metrics.horizontalAdvance(widest_time) / 2,
-        inside.height() - legend_height - 2 * PAD - metrics.height());
-    if (chart.width() < 1 || chart.height() < 1) {
-        return;
-    }
-    const auto x_of = [&](double time) {
-        return chart.left() +
-               (time - (now - TRACE_SPAN_SECONDS)) / TRACE_SPAN_SECONDS * chart.width();
-    };
-    const auto y_of = [&](double offset) {
-        return chart.bottom() - (offset - range.low) / (range.high - range.low) * chart.height();
-    };
+    const int line = metrics.height();
+    const int time_width = metrics.horizontalAdvance(time_label(TRACE_SPAN_SECONDS));
+    frame.chart =
+        QRectF(below_legend.left() + frame.label_width + PAD, below_legend.top() + PAD + line / 2.0,
+               below_legend.width() - frame.label_width - PAD - time_width / 2.0,
+               below_legend.height() - PAD - 2.0 * line - 2.0);
+    frame.time_ticks = std::max(
+        1, static_cast<int>(frame.chart.width()) / std::max(MIN_TIME_TICK_PX, time_width + PAD));
+    return frame;
+}
 
-    for (const double tick : offset_ticks) {
-        const double y = y_of(tick);
+void TrackingPlot::draw_axes(QPainter& painter, const ChartFrame& frame, int labels_left) const {
+    const double line = frame.metrics_height;
+    for (const double tick : ticks(frame.range, frame.step)) {
+        const double y = frame.y_of(tick);
         painter.setPen(QColor(tick == 0.0 ? ZERO_COLOUR : GRID_COLOUR));
-        painter.drawLine(QPointF(chart.left(), y), QPointF(chart.right(), y));
+        painter.drawLine(QPointF(frame.chart.left(), y), QPointF(frame.chart.right(), y));
         painter.setPen(QColor(TEXT_COLOUR));
-        painter.drawText(
-            QRectF(inside.left(), y - metrics.height() / 2.0, label_width, metrics.height()),
-            Qt::AlignRight | Qt::AlignVCenter, offset_label(tick, step));
+        painter.drawText(QRectF(labels_left, y - line / 2.0, frame.label_width, line),
+                         Qt::AlignRight | Qt::AlignVCenter, offset_label(tick, frame.step));
     }
-    const int max_time_ticks =
-        std::max(1, static_cast<int>(chart.width()) /
-                        std::max(MIN_TIME_TICK_PX, metrics.horizontalAdvance(widest_time) + PAD));
-    const double seconds_step = time_step(TRACE_SPAN_SECONDS, max_time_ticks);
+    const double seconds_step = time_step(TRACE_SPAN_SECONDS, frame.time_ticks);
+    const double labels_top = frame.chart.bottom() + line / 2.0 + 2.0;
     for (double before = 0.0; before <= TRACE_SPAN_SECONDS; before += seconds_step) {
-        const double x = x_of(now - before);
+        const double x = frame.x_of(frame.now - before);
         painter.setPen(QColor(GRID_COLOUR));
-        painter.drawLine(QPointF(x, chart.top()), QPointF(x, chart.bottom()));
+        painter.drawLine(QPointF(x, frame.chart.top()), QPointF(x, frame.chart.bottom()));
         const QString label = time_label(before);
-        const double width = metrics.horizontalAdvance(label);
+        const double width = painter.fontMetrics().horizontalAdvance(label);
         painter.setPen(QColor(TEXT_COLOUR));
-        painter.drawText(QRectF(x - width / 2.0, chart.bottom() + 2, width, metrics.height()),
-                         Qt::AlignCenter, label);
+        painter.drawText(QRectF(x - width / 2.0, labels_top, width, line), Qt::AlignCenter, label);
     }
+}
 
-    if (empty) {
-        painter.setPen(QColor(TEXT_COLOUR));
-        painter.drawText(chart.adjusted(PAD, PAD, -PAD, -PAD), Qt::AlignCenter | Qt::TextWordWrap,
-                         QString::fromUtf8(EMPTY_HINT));
+// One side: its line, broken where it was started afresh; a dotted hold from its last point to
+// now; its markers on top.
+void TrackingPlot::draw_side(QPainter& painter, const ChartFrame& frame,
+                             const std::deque<TracePoint>& points, const QColor& colour) {
+    if (points.empty()) {
         return;
     }
-    painter.setClipRect(chart.adjusted(-MANUAL_MARKER_RADIUS, -MANUAL_MARKER_RADIUS,
-                                       MANUAL_MARKER_RADIUS, MANUAL_MARKER_RADIUS));
-    for (int side = 0; side < 2; ++side) {
-        const QColor colour(SIDE_COLOURS[static_cast<std::size_t>(side)]);
-        const std::deque<TracePoint>& points = trace_.points(side);
-        if (points.empty()) {
-            continue;
-        }
-        QPainterPath path;
-        for (std::size_t at = 0; at < points.size(); ++at) {
-            const QPointF p(x_of(points[at].time), y_of(static_cast<double>(points[at].offset_hz)));
-            if (at == 0 || points[at].starts_segment) {
-                path.moveTo(p);
-            } else {
-                path.lineTo(p);
-            }
-        }
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(colour, 1.5));
-        painter.drawPath(path);
-        // Where the side stands now: held since its last point.
-        const double last_y = y_of(static_cast<double>(points.back().offset_hz));
-        painter.setPen(QPen(colour, 1, Qt::DotLine));
-        painter.drawLine(QPointF(x_of(points.back().time), last_y), QPointF(chart.right(), last_y));
-        for (const TracePoint& point : points) {
-            draw_marker(painter,
-                        QPointF(x_of(point.time), y_of(static_cast<double>(point.offset_hz))),
-                        colour, point.kind);
+    const auto at = [&frame](const TracePoint& point) {
+        return QPointF(frame.x_of(point.time), frame.y_of(static_cast<double>(point.offset_hz)));
+    };
+    QPainterPath path;
+    for (std::size_t index = 0; index < points.size(); ++index) {
+        if (index == 0 || points[index].starts_segment) {
+            path.moveTo(at(points[index]));
+        } else {
+            path.lineTo(at(points[index]));
         }
     }
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(colour, 1.5));
+    painter.drawPath(path);
+    const QPointF last = at(points.back());
+    painter.setPen(QPen(colour, 1, Qt::DotLine));
+    painter.drawLine(last, QPointF(frame.chart.right(), last.y()));
+    for (const TracePoint& point : points) {
+        draw_marker(painter, at(point), colour, point.kind);
+    }
+}
+
+double ChartFrame::x_of(double time) const {
+    return chart.left() + (time - (now - TRACE_SPAN_SECONDS)) / TRACE_SPAN_SECONDS * chart.width();
+}
+
+double ChartFrame::y_of(double offset) const {
+    return chart.bottom() - (offset - range.low) / (range.high - range.low) * chart.height();
 }
 
 }  // namespace rigmock

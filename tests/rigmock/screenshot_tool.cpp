@@ -1,7 +1,7 @@
 // Draws Rigmock's window connected over a pseudo-terminal, after a CAT client's first queries and
 // one manual change, into a PNG file: `rigmock_screenshot <file.png> [ic9700|pass]` (the TS-2000,
-// the IC-9700 asked over CI-V, or the TS-2000 steered through kavrel-sim's simulated pass with
-// the clock moved on by the tool, so that the tracking plot shows the whole S-curve).
+// the IC-9700 asked over CI-V, or the tracking plot alone while kavrel-sim's simulated pass steers
+// the TS-2000, the clock moved on by the tool so that the S-curve forms in seconds).
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
@@ -100,11 +100,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the worker did not connect\n");
         return 1;
     }
-    window.findChild<QLineEdit*>(QStringLiteral("tx_frequency"))
-        ->setText(QStringLiteral("145800000"));
-    window.findChild<QComboBox*>(QStringLiteral("tx_mode"))->setCurrentText(QStringLiteral("FM"));
-    window.apply(1);
-    pump_until([&] { return state_line->text().contains(QStringLiteral("145.800.000 Hz FM")); });
+    if (!pass) {
+        window.findChild<QLineEdit*>(QStringLiteral("tx_frequency"))
+            ->setText(QStringLiteral("145800000"));
+        window.findChild<QComboBox*>(QStringLiteral("tx_mode"))
+            ->setCurrentText(QStringLiteral("FM"));
+        window.apply(1);
+        pump_until(
+            [&] { return state_line->text().contains(QStringLiteral("145.800.000 Hz FM")); });
+    }
     auto* plot = window.findChild<rigmock::TrackingPlot*>(QStringLiteral("tracking_plot"));
     for (double second = 0.0; pass && second <= PASS_SHOWN_SECONDS; second += PASS_STEP_SECONDS) {
         const kavrel::sim::PassFrequencies at = kavrel::sim::doppler_at(second);
@@ -136,7 +140,8 @@ int main(int argc, char** argv) {
     // Long enough for the last reply's log line and a heartbeat with the counters.
     pump_until([] { return false; }, 1500ms);
 
-    const bool saved = window.grab().save(target);
+    // The pass is shown by the plot alone: the README's picture stays small.
+    const bool saved = (pass ? plot->grab() : window.grab()).save(target);
     window.connect_or_disconnect();
     pump_until([&] { return !window.worker_running(); });
     if (!saved) {

@@ -238,6 +238,11 @@ QString accessible_name(QWidget* widget) {
     return face ? face->text(QAccessible::Name) : QString();
 }
 
+QString description_of(QWidget* widget) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(QAccessible::Description) : QString();
+}
+
 // What a screen reader says a field is: the caption it is related to, else its own name.
 QString label_of(QWidget* widget) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
@@ -260,7 +265,7 @@ bool in_both_languages(const QString& text) {
                        [](QChar c) { return c.unicode() >= 0x3000; });
 }
 
-TEST_F(WindowPlot, PlotAndModeChoosersAreNamedForScreenReadersInBothLanguages) {
+TEST_F(WindowPlot, PlotControlsAreNamedAndModeChoosersSayWhoseModeInBothLanguages) {
     window->show();
     for (const char* name : {"plot_switch", "plot_clear", "tracking_plot"}) {
         SCOPED_TRACE(name);
@@ -277,10 +282,10 @@ TEST_F(WindowPlot, PlotAndModeChoosersAreNamedForScreenReadersInBothLanguages) {
     };
     for (const auto& [model, first, second] : radios) {
         window->choose_radio(model);
-        const QString rx = label_of(child<QWidget>("rx_mode"));
-        const QString tx = label_of(child<QWidget>("tx_mode"));
-        EXPECT_EQ(child<QWidget>("rx_mode")->accessibleName(), rx);
+        const QString rx = description_of(child<QWidget>("rx_mode"));
+        const QString tx = description_of(child<QWidget>("tx_mode"));
         SCOPED_TRACE(rx.toStdString() + " | " + tx.toStdString());
+        EXPECT_EQ(label_of(child<QWidget>("rx_mode")), QStringLiteral("Mode / モード"));
         EXPECT_TRUE(rx.startsWith(first + QLatin1Char(':')));
         EXPECT_TRUE(tx.startsWith(second + QLatin1Char(':')));
         EXPECT_TRUE(rx.contains(QStringLiteral("Mode")) && rx.contains(QStringLiteral("モード")));
