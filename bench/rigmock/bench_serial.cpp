@@ -1,12 +1,14 @@
 // Times the serial worker end to end over pseudo-terminals: the CAT round trip against a minimal
-// blocking responder measured in the same run, reply pacing with the default timing, and a flood
-// through the worker and the window together.
+// blocking responder measured in the same run, reply pacing with the default timing, a flood
+// through the worker and the window together, and a controller's sets with the tracking plot
+// shown against hidden.
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -22,6 +24,7 @@
 #include "rigmock/serial_worker.h"
 #include "rigmock/simulator_window.h"
 #include "rigmock/timing_box.h"
+#include "rigmock/tracking_plot.h"
 #include "serial/clock.h"
 #include "serial/port_order.h"
 #include "tests/support/pty_pair.h"
@@ -37,6 +40,7 @@ constexpr int ROUND_TRIP_BLOCK = 100;
 constexpr int WARM_UP = 200;
 constexpr int PACED_QUERIES = 200;
 constexpr auto FLOOD_TIME = 10s;
+constexpr auto TRACKING_PHASE_TIME = 5s;
 constexpr char QUERY[] = "FA;";
 constexpr char REPLY[] = "FA00435640000;";
 constexpr std::size_t REPLY_SIZE = sizeof REPLY - 1;
@@ -215,6 +219,13 @@ long long status_rx_bytes(const QLabel* status) {
     return match.hasMatch() ? match.captured(1).toLongLong() : -1;
 }
 
+// The frames the worker has handled, as the status line counts them from its heartbeat.
+long long status_frames(const QLabel* status) {
+    static const QRegularExpression FRAMES(QStringLiteral("\\| (\\d+) frames"));
+    const auto match = FRAMES.match(status->text());
+    return match.hasMatch() ? match.captured(1).toLongLong() : 0;
+}
+
 class SilentDialogs final : public rigmock::WindowDialogs {
   public:
     void error(const QString& title, const QString& message, QWidget*) override {
@@ -312,6 +323,110 @@ void bench_flood() {
     }
 }
 
+struct TrackingPhase {
+    double sets_per_second = 0;
+    Figures tick;
+    int paints = 0;
+};
+
+// Counts a widget's paint events.
+class PaintCounter final : public QObject {
+  public:
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+// A controller setting both sides as fast as the worker takes it, every set a move, for one
+// phase: the sets the worker handled per second and the window's poll ticks.
+TrackingPhase tracking_phase(PtyPair& pty, rigmock::SimulatorWindow& window,
+                             rigmock::TrackingPlot& plot, long long& hz) {
+    const auto* status = window.findChild<QLabel*>(QStringLiteral("status_line"));
+    PaintCounter counter;
+    plot.installEventFilter(&counter);
+    std::atomic<bool> setting{true};
+    std::atomic<bool> writer_done{false};
+    std::thread writer([&] {
+        char frame[64];
+        while (setting) {
+            hz += 10;
+            std::snprintf(frame, sizeof frame, "FA%011lld;FB%011lld;", 435000000 + hz,
+                          145000000 - hz);
+            pty.write(frame);
+        }
+        writer_done = true;
+    });
+    std::vector<double> ticks;
+    const long long frames_before = status_frames(status);
+    const auto start = steady::now();
+    while (steady::now() - start < TRACKING_PHASE_TIME) {
+        const auto tick = steady::now();
+        window.poll();
+        ticks.push_back(ms_since(tick, steady::now()));
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_until(tick + 50ms);
+    }
+    const double seconds = ms_since(start, steady::now()) / 1000.0;
+    const long long frames = status_frames(status) - frames_before;
+    setting = false;
+    while (!writer_done) {  // the writer may sit in a full pty until the window takes events
+        window.poll();
+        std::this_thread::sleep_for(10ms);
+    }
+    writer.join();
+    plot.removeEventFilter(&counter);
+    return {static_cast<double>(frames) / seconds, figures(ticks), counter.paints};
+}
+
+// The tracking plot's cost: a controller's sets through worker and window with the plot shown,
+// against the same with the plot hidden, in the same run.
+void bench_tracking() {
+    PtyPair pty;
+    SilentDialogs dialogs;
+    const kavrel::serial::SteadyClock clock;
+    const QString port = QString::fromStdString(pty.device_path());
+    rigmock::SimulatorWindow window(
+        {dialogs, clock, [port] { return kavrel::serial::records_named({port}); }});
+    window.show();
+    set_timing_text(window, "response_delay", "0");
+    set_timing_text(window, "char_delay", "0");
+    auto* plot = window.findChild<rigmock::TrackingPlot*>(QStringLiteral("tracking_plot"));
+    auto* shown = window.findChild<QCheckBox*>(QStringLiteral("plot_switch"));
+    const auto* status = window.findChild<QLabel*>(QStringLiteral("status_line"));
+    window.connect_or_disconnect();
+    while (status_rx_bytes(status) < 0) {
+        window.poll();
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(10ms);
+    }
+    long long hz = 0;
+    shown->setChecked(false);
+    const TrackingPhase hidden = tracking_phase(pty, window, *plot, hz);
+    shown->setChecked(true);
+    const TrackingPhase drawn = tracking_phase(pty, window, *plot, hz);
+    const double seconds = std::chrono::duration<double>(TRACKING_PHASE_TIME).count();
+    std::printf(
+        "Tracking plot, a controller's sets (every one a move), %.0f s hidden, %.0f s shown\n",
+        seconds, seconds);
+    std::printf("  sets handled per second  hidden %.0f  shown %.0f  ratio %.3fx (goal >= 0.95x)\n",
+                hidden.sets_per_second, drawn.sets_per_second,
+                drawn.sets_per_second / hidden.sets_per_second);
+    std::printf("  window poll tick median  hidden %.2f ms  shown %.2f ms\n", hidden.tick.median,
+                drawn.tick.median);
+    std::printf("  plot repaints per second shown %.1f (goal <= 10), points kept %zu + %zu\n",
+                drawn.paints / seconds, plot->trace().points(0).size(),
+                plot->trace().points(1).size());
+    window.connect_or_disconnect();
+    while (window.worker_running()) {
+        window.poll();
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -321,5 +436,6 @@ int main(int argc, char* argv[]) {
     bench_round_trip();
     bench_pacing();
     bench_flood();
+    bench_tracking();
     return 0;
 }
