@@ -8,16 +8,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "rigmock/radios/log_lines.h"
 #include "rigmock/simulator_window.h"
@@ -302,6 +306,53 @@ TEST_F(WindowPlot, FrequencyUnitsTellTheAcceptedFormsInBothLanguages) {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(child<QWidget>("rx_frequency"))
                   ->text(QAccessible::Description),
               child<QLabel>("rx_units")->text());
+}
+
+// States no radio would send are drawn without harm and keep every offset within the re-base
+// span: the widest frequencies the entries take, a side flipping between them, a thousand moves
+// at one instant; at the start-up size and with the window squeezed to its smallest.
+TEST_F(WindowPlot, ExtremeStatesAndSizesDrawWithoutHarm) {
+    struct Hostile {
+        const char* name;
+        std::vector<std::array<std::int64_t, 2>> states;
+        double seconds_between;
+    };
+    const std::vector<Hostile> cases = {
+        {"the edges of the entries' range", {{1, 99999999999}, {99999999999, 1}, {1, 1}}, 1.0},
+        {"one hertz apart, a thousand times at one instant",
+         std::vector<std::array<std::int64_t, 2>>(1000, {435000000, 145000000}), 0.0},
+        {"a step just past the re-base span, back and forth",
+         {{435000000, 145000000}, {435100001, 145000000}, {435000000, 145000000}},
+         0.5},
+    };
+    window->show();
+    for (const QSize size : {QSize(900, 650), QSize(1, 1)}) {
+        window->resize(size);
+        for (const Hostile& c : cases) {
+            SCOPED_TRACE(c.name);
+            open();
+            std::int64_t nudge = 0;
+            for (std::array<std::int64_t, 2> frequencies : c.states) {
+                frequencies[0] += c.seconds_between == 0.0 ? (++nudge % 2) : 0;
+                put(EventKind::State, ts2000_state(frequencies[0], frequencies[1]));
+                clock.advance(c.seconds_between);
+            }
+            while (job->events.size() > 0) {  // a poll takes at most 500 events
+                window->poll();
+            }
+            for (int side = 0; side < 2; ++side) {
+                for (const TracePoint& point : plot->trace().points(side)) {
+                    EXPECT_LE(std::abs(point.offset_hz), REBASE_STEP_HZ);
+                }
+            }
+            const QImage drawn = plot->grab().toImage();
+            EXPECT_EQ(drawn.size(), plot->size());
+            EXPECT_GE(plot->width(), plot->minimumWidth());
+            put(EventKind::Closed, std::monostate{});
+            window->poll();
+            job.reset();
+        }
+    }
 }
 
 // The real worker behind the window: each FA/FB set command the client sends is one point.
