@@ -98,9 +98,7 @@ void TrackingPlot::set_side_names(const QString& first, const QString& second) {
 }
 
 void TrackingPlot::take(const std::array<std::int64_t, 2>& frequencies, PointKind kind) {
-    const std::size_t before = trace_.points(0).size() + trace_.points(1).size();
-    trace_.take(frequencies, clock_.now(), kind);
-    if (trace_.points(0).size() + trace_.points(1).size() != before) {
+    if (trace_.take(frequencies, clock_.now(), kind)) {
         request_repaint();
     }
 }
@@ -117,7 +115,7 @@ void TrackingPlot::clear() {
 void TrackingPlot::advance() {
     const double now = clock_.now();
     trace_.drop_old(now);
-    if (now - painted_at_ >= PLOT_SCROLL_SECONDS) {
+    if (isVisible() && now - painted_at_ >= PLOT_SCROLL_SECONDS) {
         request_repaint();
     }
 }

@@ -3,8 +3,9 @@
 
 namespace rigmock {
 
-void TrackingTrace::take(const std::array<std::int64_t, 2>& frequencies, double now,
+bool TrackingTrace::take(const std::array<std::int64_t, 2>& frequencies, double now,
                          PointKind kind) {
+    bool added = false;
     for (std::size_t at = 0; at < sides_.size(); ++at) {
         Side& side = sides_[at];
         const std::int64_t frequency = frequencies[at];
@@ -12,9 +13,11 @@ void TrackingTrace::take(const std::array<std::int64_t, 2>& frequencies, double 
         side.last = frequency;
         if (moved) {
             add(side, frequency, now, kind);
+            added = true;
         }
     }
     drop_old(now);
+    return added;
 }
 
 void TrackingTrace::add(Side& side, std::int64_t frequency, double now, PointKind kind) {

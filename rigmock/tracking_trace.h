@@ -34,8 +34,8 @@ class TrackingTrace {
   public:
     // The two sides' frequencies of a state record at `now`; a side whose frequency moved since
     // the last record gets a point of `kind`. The first record after `restart` only sets where
-    // the sides stand. Points older than the span are dropped.
-    void take(const std::array<std::int64_t, 2>& frequencies, double now, PointKind kind);
+    // the sides stand. Points older than the span are dropped. True when a point was added.
+    bool take(const std::array<std::int64_t, 2>& frequencies, double now, PointKind kind);
     // Drops every point before `now` minus the span.
     void drop_old(double now);
     // Forgets the points and where the sides started; the next move starts each side at 0.

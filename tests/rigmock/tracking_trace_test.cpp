@@ -63,9 +63,15 @@ TEST(TrackingTrace, StateRecordsBecomePointsOnlyWhereASideMoved) {
     for (const TraceCase& c : cases) {
         SCOPED_TRACE(c.name);
         TrackingTrace trace;
+        std::size_t added = 0;
         for (const Offered& offered : c.offered) {
-            trace.take(offered.frequencies, offered.time, offered.kind);
+            added += trace.take(offered.frequencies, offered.time, offered.kind) ? 1 : 0;
         }
+        std::size_t records_with_a_move = 0;
+        for (std::size_t at = 1; at < c.offered.size(); ++at) {
+            records_with_a_move += c.offered[at].frequencies != c.offered[at - 1].frequencies;
+        }
+        EXPECT_EQ(added, records_with_a_move) << "take tells when it added a point";
         EXPECT_EQ(std::vector<TracePoint>(trace.points(0).begin(), trace.points(0).end()),
                   c.first_side);
         EXPECT_EQ(std::vector<TracePoint>(trace.points(1).begin(), trace.points(1).end()),
@@ -113,6 +119,9 @@ TEST(TrackingTrace, PointsOlderThanTheSpanGoAndASideNeverHoldsMoreThanTheBound) 
     }
     EXPECT_EQ(fast.points(0).size(), MAX_TRACE_POINTS);
     EXPECT_EQ(fast.points(0).back().time, 1.0 + count * 1e-4);
+    EXPECT_TRUE(fast.take({1000000 + ((count + 1) % 2), 2000000}, 3.0, C))
+        << "a full side still takes new points, so the plot is still told to repaint";
+    EXPECT_EQ(fast.points(0).back().time, 3.0);
 }
 
 TEST(PlotAxes, StepsAreOneTwoOrFiveTimesAPowerOfTen) {
