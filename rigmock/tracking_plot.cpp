@@ -144,9 +144,14 @@ void TrackingPlot::paintEvent(QPaintEvent*) {
     }
     draw_axes(painter, frame, inside.left());
     if (frame.empty) {
+        // On a white ground of its own, so that the zero line does not run through it.
+        const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+        const QString hint = QString::fromUtf8(EMPTY_HINT);
+        const QRectF room = frame.chart.adjusted(PAD, PAD, -PAD, -PAD);
+        const QRectF used = painter.boundingRect(room, flags, hint);
+        painter.fillRect(used.adjusted(-PAD, -PAD / 2.0, PAD, PAD / 2.0), Qt::white);
         painter.setPen(QColor(TEXT_COLOUR));
-        painter.drawText(frame.chart.adjusted(PAD, PAD, -PAD, -PAD),
-                         Qt::AlignCenter | Qt::TextWordWrap, QString::fromUtf8(EMPTY_HINT));
+        painter.drawText(room, flags, hint);
         return;
     }
     painter.setClipRect(frame.chart.adjusted(-MANUAL_MARKER_RADIUS, -MANUAL_MARKER_RADIUS,
