@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
 
 #include "rigmock/frequency_text.h"
 #include "rigmock/plot_axes.h"
@@ -78,6 +80,59 @@ int draw_legend(QPainter& painter, const QRect& area, const std::vector<LegendEn
     }
     return y + line_height - area.top();
 }
+
+// A side's line with at most four vertices in a pixel column: where its points enter the column,
+// their lowest and highest, and where they leave. Thousands of points then draw as fast as a few
+// hundred, and no peak is lost.
+class ColumnPath {
+  public:
+    void move_to(QPointF point) {
+        flush();
+        path_.moveTo(point);
+    }
+
+    void line_to(QPointF point) {
+        const double column = std::floor(point.x());
+        if (open_ && column == column_) {
+            low_ = std::max(low_, point.y());
+            high_ = std::min(high_, point.y());
+            last_ = point;
+            return;
+        }
+        flush();
+        open_ = true;
+        column_ = column;
+        first_ = last_ = point;
+        low_ = high_ = point.y();
+    }
+
+    QPainterPath finish() {
+        flush();
+        return path_;
+    }
+
+  private:
+    void flush() {
+        if (!open_) {
+            return;
+        }
+        path_.lineTo(first_);
+        if (first_ != last_) {
+            path_.lineTo(first_.x(), low_);
+            path_.lineTo(first_.x(), high_);
+            path_.lineTo(last_);
+        }
+        open_ = false;
+    }
+
+    QPainterPath path_;
+    bool open_ = false;
+    double column_ = 0.0;
+    QPointF first_;
+    QPointF last_;
+    double low_ = 0.0;   // the largest y: the lowest on the screen
+    double high_ = 0.0;  // the smallest y
+};
 
 }  // namespace
 
@@ -243,22 +298,32 @@ void TrackingPlot::draw_side(QPainter& painter, const ChartFrame& frame,
     const auto at = [&frame](const TracePoint& point) {
         return QPointF(frame.x_of(point.time), frame.y_of(static_cast<double>(point.offset_hz)));
     };
-    QPainterPath path;
+    ColumnPath path;
     for (std::size_t index = 0; index < points.size(); ++index) {
         if (index == 0 || points[index].starts_segment) {
-            path.moveTo(at(points[index]));
+            path.move_to(at(points[index]));
         } else {
-            path.lineTo(at(points[index]));
+            path.line_to(at(points[index]));
         }
     }
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(colour, 1.5));
-    painter.drawPath(path);
+    painter.drawPath(path.finish());
     const QPointF last = at(points.back());
     painter.setPen(QPen(colour, 1, Qt::DotLine));
     painter.drawLine(last, QPointF(frame.chart.right(), last.y()));
+    // A dot that would land within a pixel of the one before adds nothing to the picture.
+    std::optional<QPointF> drawn;
     for (const TracePoint& point : points) {
-        draw_marker(painter, at(point), colour, point.kind);
+        const QPointF here = at(point);
+        if (point.kind == PointKind::Controller && drawn && std::abs(here.x() - drawn->x()) < 1.0 &&
+            std::abs(here.y() - drawn->y()) < 1.0) {
+            continue;
+        }
+        if (point.kind == PointKind::Controller) {
+            drawn = here;
+        }
+        draw_marker(painter, here, colour, point.kind);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -40,7 +41,13 @@ constexpr int ROUND_TRIP_BLOCK = 100;
 constexpr int WARM_UP = 200;
 constexpr int PACED_QUERIES = 200;
 constexpr auto FLOOD_TIME = 10s;
-constexpr auto TRACKING_PHASE_TIME = 5s;
+// The tracking rounds: sets per round (each FA and FB), rounds per kind, the step per set and
+// where the sides start.
+constexpr long long TRACKING_ROUND_SETS = 5000;
+constexpr int TRACKING_ROUNDS = 3;
+constexpr long long TRACKING_STEP_HZ = 10;
+constexpr long long TRACKING_RX_HZ = 435000000;
+constexpr long long TRACKING_TX_HZ = 145000000;
 constexpr char QUERY[] = "FA;";
 constexpr char REPLY[] = "FA00435640000;";
 constexpr std::size_t REPLY_SIZE = sizeof REPLY - 1;
@@ -219,13 +226,6 @@ long long status_rx_bytes(const QLabel* status) {
     return match.hasMatch() ? match.captured(1).toLongLong() : -1;
 }
 
-// The frames the worker has handled, as the status line counts them from its heartbeat.
-long long status_frames(const QLabel* status) {
-    static const QRegularExpression FRAMES(QStringLiteral("\\| (\\d+) frames"));
-    const auto match = FRAMES.match(status->text());
-    return match.hasMatch() ? match.captured(1).toLongLong() : 0;
-}
-
 class SilentDialogs final : public rigmock::WindowDialogs {
   public:
     void error(const QString& title, const QString& message, QWidget*) override {
@@ -323,12 +323,6 @@ void bench_flood() {
     }
 }
 
-struct TrackingPhase {
-    double sets_per_second = 0;
-    Figures tick;
-    int paints = 0;
-};
-
 // Counts a widget's paint events.
 class PaintCounter final : public QObject {
   public:
@@ -341,49 +335,47 @@ class PaintCounter final : public QObject {
     }
 };
 
-// A controller setting both sides as fast as the worker takes it, every set a move, for one
-// phase: the sets the worker handled per second and the window's poll ticks.
-TrackingPhase tracking_phase(PtyPair& pty, rigmock::SimulatorWindow& window,
-                             rigmock::TrackingPlot& plot, long long& hz) {
-    const auto* status = window.findChild<QLabel*>(QStringLiteral("status_line"));
-    PaintCounter counter;
-    plot.installEventFilter(&counter);
-    std::atomic<bool> setting{true};
-    std::atomic<bool> writer_done{false};
-    std::thread writer([&] {
+struct TrackingRound {
+    double seconds = 0;
+    std::vector<double> ticks;
+};
+
+// A controller sets both sides TRACKING_ROUND_SETS times as fast as the worker takes them, every
+// set a move; the round ends when the window has the last one on its plot.
+TrackingRound tracking_round(PtyPair& pty, rigmock::SimulatorWindow& window,
+                             const rigmock::TrackingPlot& plot, long long& hz) {
+    const long long first_hz = hz + TRACKING_STEP_HZ;
+    const long long last_hz = hz + TRACKING_ROUND_SETS * TRACKING_STEP_HZ;
+    std::thread writer([&pty, first_hz, last_hz] {
         char frame[64];
-        while (setting) {
-            hz += 10;
-            std::snprintf(frame, sizeof frame, "FA%011lld;FB%011lld;", 435000000 + hz,
-                          145000000 - hz);
+        for (long long at = first_hz; at <= last_hz; at += TRACKING_STEP_HZ) {
+            std::snprintf(frame, sizeof frame, "FA%011lld;FB%011lld;", TRACKING_RX_HZ + at,
+                          TRACKING_TX_HZ - at);
             pty.write(frame);
         }
-        writer_done = true;
     });
-    std::vector<double> ticks;
-    const long long frames_before = status_frames(status);
+    const auto arrived = [&plot, last_hz] {
+        const auto base = plot.trace().base(0);
+        return base && !plot.trace().points(0).empty() &&
+               *base + plot.trace().points(0).back().offset_hz == TRACKING_RX_HZ + last_hz;
+    };
+    TrackingRound round;
     const auto start = steady::now();
-    while (steady::now() - start < TRACKING_PHASE_TIME) {
+    while (!arrived()) {
         const auto tick = steady::now();
         window.poll();
-        ticks.push_back(ms_since(tick, steady::now()));
+        round.ticks.push_back(ms_since(tick, steady::now()));
         QCoreApplication::processEvents();
         std::this_thread::sleep_until(tick + 50ms);
     }
-    const double seconds = ms_since(start, steady::now()) / 1000.0;
-    const long long frames = status_frames(status) - frames_before;
-    setting = false;
-    while (!writer_done) {  // the writer may sit in a full pty until the window takes events
-        window.poll();
-        std::this_thread::sleep_for(10ms);
-    }
+    round.seconds = ms_since(start, steady::now()) / 1000.0;
     writer.join();
-    plot.removeEventFilter(&counter);
-    return {static_cast<double>(frames) / seconds, figures(ticks), counter.paints};
+    hz = last_hz;
+    return round;
 }
 
 // The tracking plot's cost: a controller's sets through worker and window with the plot shown,
-// against the same with the plot hidden, in the same run.
+// against the same with the plot hidden, in rounds taken in turn in the same run.
 void bench_tracking() {
     PtyPair pty;
     SilentDialogs dialogs;
@@ -403,23 +395,32 @@ void bench_tracking() {
         QCoreApplication::processEvents();
         std::this_thread::sleep_for(10ms);
     }
+    // A hidden plot gets no paint events: every one counted comes in a shown round.
+    PaintCounter counter;
+    plot->installEventFilter(&counter);
     long long hz = 0;
-    shown->setChecked(false);
-    const TrackingPhase hidden = tracking_phase(pty, window, *plot, hz);
-    shown->setChecked(true);
-    const TrackingPhase drawn = tracking_phase(pty, window, *plot, hz);
-    const double seconds = std::chrono::duration<double>(TRACKING_PHASE_TIME).count();
+    std::array<double, 2> seconds{};  // 0: hidden, 1: shown
+    std::array<std::vector<double>, 2> ticks;
+    for (int round = 0; round < 2 * TRACKING_ROUNDS; ++round) {
+        const int drawn = round % 2;
+        shown->setChecked(drawn == 1);
+        TrackingRound done = tracking_round(pty, window, *plot, hz);
+        seconds[drawn] += done.seconds;
+        ticks[drawn].insert(ticks[drawn].end(), done.ticks.begin(), done.ticks.end());
+    }
+    const double sets = 2.0 * TRACKING_ROUND_SETS * TRACKING_ROUNDS;
     std::printf(
-        "Tracking plot, a controller's sets (every one a move), %.0f s hidden, %.0f s shown\n",
-        seconds, seconds);
+        "Tracking plot, %lld sets of both sides (each a move) in %d rounds hidden and %d "
+        "shown, in turn\n",
+        TRACKING_ROUND_SETS * TRACKING_ROUNDS, TRACKING_ROUNDS, TRACKING_ROUNDS);
     std::printf("  sets handled per second  hidden %.0f  shown %.0f  ratio %.3fx (goal >= 0.95x)\n",
-                hidden.sets_per_second, drawn.sets_per_second,
-                drawn.sets_per_second / hidden.sets_per_second);
-    std::printf("  window poll tick median  hidden %.2f ms  shown %.2f ms\n", hidden.tick.median,
-                drawn.tick.median);
+                sets / seconds[0], sets / seconds[1], seconds[0] / seconds[1]);
+    std::printf("  window poll tick median  hidden %.2f ms  shown %.2f ms\n",
+                figures(ticks[0]).median, figures(ticks[1]).median);
     std::printf("  plot repaints per second shown %.1f (goal <= 10), points kept %zu + %zu\n",
-                drawn.paints / seconds, plot->trace().points(0).size(),
+                counter.paints / seconds[1], plot->trace().points(0).size(),
                 plot->trace().points(1).size());
+    plot->removeEventFilter(&counter);
     window.connect_or_disconnect();
     while (window.worker_running()) {
         window.poll();
