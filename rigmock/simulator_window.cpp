@@ -557,7 +557,9 @@ void SimulatorWindow::handle(const Event& event) {
             }
             return;
         case EventKind::Log:
-            manual_pending_ = manual_pending_ || event_text(event) == LOCAL_CHANGE_LINE;
+            if (const auto* line = std::get_if<std::string>(&event.data)) {
+                manual_pending_ = manual_pending_ || *line == LOCAL_CHANGE_LINE;
+            }
             add_log(text);
             return;
         case EventKind::Heartbeat:
