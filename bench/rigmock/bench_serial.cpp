@@ -242,13 +242,16 @@ void set_timing_text(rigmock::SimulatorWindow& window, const char* name, const c
         ->setText(QLatin1String(text));
 }
 
-void bench_flood() {
-    PtyPair pty;
-    SilentDialogs dialogs;
-    const kavrel::serial::SteadyClock clock;
+// Services for a window whose only port is the pseudo-terminal's own end.
+rigmock::WindowServices services_on(const PtyPair& pty, rigmock::WindowDialogs& dialogs,
+                                    const kavrel::serial::Clock& clock) {
     const QString port = QString::fromStdString(pty.device_path());
-    rigmock::SimulatorWindow window(
-        {dialogs, clock, [port] { return kavrel::serial::records_named({port}); }});
+    return {dialogs, clock, [port] { return kavrel::serial::records_named({port}); }};
+}
+
+// Shows the window with no response delay and no character gap, connects it and waits until its
+// status line counts bytes; returns that status line.
+const QLabel* connect_without_delays(rigmock::SimulatorWindow& window) {
     window.show();
     set_timing_text(window, "response_delay", "0");
     set_timing_text(window, "char_delay", "0");
@@ -259,6 +262,15 @@ void bench_flood() {
         QCoreApplication::processEvents();
         std::this_thread::sleep_for(10ms);
     }
+    return status;
+}
+
+void bench_flood() {
+    PtyPair pty;
+    SilentDialogs dialogs;
+    const kavrel::serial::SteadyClock clock;
+    rigmock::SimulatorWindow window(services_on(pty, dialogs, clock));
+    const QLabel* status = connect_without_delays(window);
 
     std::atomic<bool> flooding{true};
     std::atomic<long long> written{0};
@@ -380,21 +392,10 @@ void bench_tracking() {
     PtyPair pty;
     SilentDialogs dialogs;
     const kavrel::serial::SteadyClock clock;
-    const QString port = QString::fromStdString(pty.device_path());
-    rigmock::SimulatorWindow window(
-        {dialogs, clock, [port] { return kavrel::serial::records_named({port}); }});
-    window.show();
-    set_timing_text(window, "response_delay", "0");
-    set_timing_text(window, "char_delay", "0");
+    rigmock::SimulatorWindow window(services_on(pty, dialogs, clock));
     auto* plot = window.findChild<rigmock::TrackingPlot*>(QStringLiteral("tracking_plot"));
     auto* shown = window.findChild<QCheckBox*>(QStringLiteral("plot_switch"));
-    const auto* status = window.findChild<QLabel*>(QStringLiteral("status_line"));
-    window.connect_or_disconnect();
-    while (status_rx_bytes(status) < 0) {
-        window.poll();
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(10ms);
-    }
+    connect_without_delays(window);
     // A hidden plot gets no paint events: every one counted comes in a shown round.
     PaintCounter counter;
     plot->installEventFilter(&counter);

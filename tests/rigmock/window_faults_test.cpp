@@ -13,6 +13,7 @@
 #include "rigmock/simulator_window.h"
 #include "rigmock/window_texts.h"
 #include "serial/port_order.h"
+#include "tests/rigmock/window_harness.h"
 
 namespace rigmock {
 namespace {
@@ -38,12 +39,7 @@ class WindowFaults : public ::testing::Test {
     WindowFaults() {
         WindowServices services{
             dialogs, clock, [] { return kavrel::serial::records_named({QStringLiteral("COM7")}); }};
-        services.start_worker = [this](const WorkerJob& started) {
-            job.emplace(started);
-            std::unique_ptr<QThread> thread(QThread::create([] {}));
-            thread->start();
-            return thread;
-        };
+        testing::play_worker(services, job);
         window = std::make_unique<SimulatorWindow>(std::move(services));
         window->refresh();
     }

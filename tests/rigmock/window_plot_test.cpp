@@ -28,6 +28,7 @@
 #include "rigmock/tracking_plot.h"
 #include "rigmock/window_texts.h"
 #include "serial/port_order.h"
+#include "tests/rigmock/window_harness.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/qstring_printer.h"
 #include "tests/support/qt_application.h"
@@ -76,12 +77,7 @@ class WindowPlot : public ::testing::Test {
     WindowPlot() {
         WindowServices services{
             dialogs, clock, [] { return kavrel::serial::records_named({QStringLiteral("COM5")}); }};
-        services.start_worker = [this](const WorkerJob& started) {
-            job.emplace(started);
-            std::unique_ptr<QThread> thread(QThread::create([] {}));
-            thread->start();
-            return thread;
-        };
+        testing::play_worker(services, job);
         window = std::make_unique<SimulatorWindow>(std::move(services));
         plot = window->findChild<TrackingPlot*>(QStringLiteral("tracking_plot"));
     }
@@ -98,9 +94,7 @@ class WindowPlot : public ::testing::Test {
 
     template <typename T>
     T* child(const char* name) {
-        T* found = window->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return testing::named_child<T>(*window, name);
     }
 
     NoDialogs dialogs;
@@ -364,18 +358,10 @@ TEST(WindowPlotWithWorker, EverySetCommandOverAPtyIsAPoint) {
     SimulatorWindow window(
         {dialogs, clock, [port] { return kavrel::serial::records_named({port}); }});
     auto* plot = window.findChild<TrackingPlot*>(QStringLiteral("tracking_plot"));
-    const auto pump_until = [&](const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            window.poll();
-            std::this_thread::sleep_for(10ms);
-        }
-        return done();
+    const auto pump_until = [&window](const std::function<bool()>& done) {
+        return testing::pump_until(window, done);
     };
-    auto* state_line = window.findChild<QLabel*>(QStringLiteral("state_line"));
-    window.connect_or_disconnect();
-    ASSERT_TRUE(
-        pump_until([&] { return state_line->text().startsWith(QStringLiteral("Actual")); }));
+    ASSERT_TRUE(testing::connect_and_wait(window));
 
     pty.write("FA00435649000;FA;FA00435648800;FB00145959000;FB;FA00435648600;");
     EXPECT_EQ(pty.read_exactly(28, 2000), "FA00435649000;FB00145959000;");

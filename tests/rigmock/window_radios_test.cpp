@@ -15,6 +15,7 @@
 #include "rigmock/simulator_window.h"
 #include "rigmock/window_texts.h"
 #include "serial/port_order.h"
+#include "tests/rigmock/window_harness.h"
 
 namespace rigmock {
 namespace {
@@ -42,12 +43,7 @@ class WindowRadios : public ::testing::Test {
     WindowRadios() {
         WindowServices services{dialogs, clock,
                                 [this] { return kavrel::serial::records_named(ports); }};
-        services.start_worker = [this](const WorkerJob& started) {
-            job.emplace(started);
-            std::unique_ptr<QThread> thread(QThread::create([] {}));
-            thread->start();
-            return thread;
-        };
+        testing::play_worker(services, job);
         services.start_failed = [this](const QString& reason) { start_failures.push_back(reason); };
         window = std::make_unique<SimulatorWindow>(std::move(services));
         window->refresh();
@@ -55,9 +51,7 @@ class WindowRadios : public ::testing::Test {
 
     template <typename T>
     T* child(const char* name) {
-        T* found = window->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return testing::named_child<T>(*window, name);
     }
     QStringList items(const char* name) {
         QStringList out;

@@ -27,6 +27,7 @@
 #include "serial/port_description.h"
 #include "serial/port_order.h"
 #include "serial/system_ports.h"
+#include "tests/rigmock/window_harness.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/qt_application.h"
 
@@ -76,20 +77,13 @@ class WindowTest : public ::testing::Test {
     std::unique_ptr<SimulatorWindow> make_window() {
         WindowServices services{dialogs, clock,
                                 [this] { return kavrel::serial::records_named(ports); }};
-        services.start_worker = [this](const WorkerJob& started) {
-            job.emplace(started);
-            std::unique_ptr<QThread> thread(QThread::create([] {}));
-            thread->start();
-            return thread;
-        };
+        testing::play_worker(services, job);
         return std::make_unique<SimulatorWindow>(std::move(services));
     }
 
     template <typename T>
     T* child(const char* name) {
-        T* found = window->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return testing::named_child<T>(*window, name);
     }
 
     // Types into a timing box as a user would, after selecting what it holds.
@@ -568,18 +562,11 @@ TEST(WindowWithWorker, ManualChangeRoundTripsThroughTheWorker) {
     const QString port = QString::fromStdString(pty.device_path());
     SimulatorWindow window(
         {dialogs, clock, [port] { return kavrel::serial::records_named({port}); }});
-    const auto pump_until = [&](const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            window.poll();
-            std::this_thread::sleep_for(10ms);
-        }
-        return done();
+    const auto pump_until = [&window](const std::function<bool()>& done) {
+        return testing::pump_until(window, done);
     };
     auto* state_line = window.findChild<QLabel*>(QStringLiteral("state_line"));
-    window.connect_or_disconnect();
-    ASSERT_TRUE(
-        pump_until([&] { return state_line->text().startsWith(QStringLiteral("Actual")); }));
+    ASSERT_TRUE(testing::connect_and_wait(window));
 
     window.findChild<QLineEdit*>(QStringLiteral("tx_frequency"))
         ->setText(QStringLiteral("145800000"));
