@@ -160,6 +160,15 @@ std::string Radio::command(std::string_view text) {
     return reply;
 }
 
+std::optional<std::size_t> frequency_set_side(std::string_view text) {
+    for (const std::string_view word : {std::string_view("FA"), std::string_view("FB")}) {
+        if (text.starts_with(word) && cat::is_frequency(text.substr(word.size()))) {
+            return vfo_index(word);
+        }
+    }
+    return std::nullopt;
+}
+
 RadioState Radio::snapshot() const {
     return RadioState{frequencies[0], frequencies[1], modes[0], modes[1], satellite, ai,
                       tone,           tone_on};

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,10 @@ struct RadioState {
     int ai = 0;
     int tone = 0;
     int tone_on = 0;
+    // FA and FB set commands taken since the connection opened, a set to the same frequency
+    // included: the tracking plot's one way to tell a set from a query. The served radio counts
+    // them; the bare radio's snapshot, which knows no connection, leaves them at 0.
+    std::array<std::uint64_t, 2> frequency_sets{};
 
     bool operator==(const RadioState&) const = default;
 };
@@ -38,5 +44,9 @@ struct Radio {
     void command(std::string_view text, std::string& reply);
     RadioState snapshot() const;
 };
+
+// The VFO (0: A, 1: B) an FA or FB set command's text sets, or none for any other text. The radio
+// took the set when it answered nothing; a refused one is answered "?;".
+std::optional<std::size_t> frequency_set_side(std::string_view text);
 
 }  // namespace rigmock

@@ -549,11 +549,11 @@ void SimulatorWindow::handle(const Event& event) {
         case EventKind::State:
             if (const auto* state = std::get_if<RadioState>(&event.data)) {
                 state_label_->setText(state_line(*state));
-                plot_state({state->rx, state->tx});
+                plot_state({{state->rx, state->tx}, state->frequency_sets});
             }
             if (const auto* sides = std::get_if<SidesState>(&event.data)) {
                 state_label_->setText(state_line(*sides));
-                plot_state(sides->frequencies);
+                plot_state({sides->frequencies, sides->frequency_sets});
             }
             return;
         case EventKind::Log:
@@ -576,8 +576,8 @@ void SimulatorWindow::handle(const Event& event) {
     }
 }
 
-void SimulatorWindow::plot_state(const std::array<std::int64_t, 2>& frequencies) {
-    plot_->take(frequencies, manual_pending_ ? PointKind::Manual : PointKind::Controller);
+void SimulatorWindow::plot_state(const SidesReading& reading) {
+    plot_->take(reading, manual_pending_ ? PointKind::Manual : PointKind::Controller);
     manual_pending_ = false;
 }
 

@@ -17,6 +17,7 @@
 #include "rigmock/radios/civ/icom_radio.h"
 #include "rigmock/radios/ft847/ft847_radio.h"
 #include "rigmock/radios/ts2000_radio.h"
+#include "rigmock/tracking_trace.h"
 #include "rigmock/window_dialogs.h"
 #include "rigmock/worker_events.h"
 #include "serial/clock.h"
@@ -140,7 +141,7 @@ class SimulatorWindow final : public QWidget {
     void trim_log();
     QWidget* build_log_and_plot();
     QLayout* build_bottom_row();
-    void plot_state(const std::array<std::int64_t, 2>& frequencies);
+    void plot_state(const SidesReading& reading);
 
     WindowServices services_;
     Radio radio_;

@@ -152,8 +152,8 @@ void TrackingPlot::set_side_names(const QString& first, const QString& second) {
     request_repaint();
 }
 
-void TrackingPlot::take(const std::array<std::int64_t, 2>& frequencies, PointKind kind) {
-    if (trace_.take(frequencies, clock_.now(), kind)) {
+void TrackingPlot::take(const SidesReading& reading, PointKind kind) {
+    if (trace_.take(reading, clock_.now(), kind)) {
         request_repaint();
     }
 }

@@ -51,8 +51,8 @@ class TrackingPlot final : public QWidget {
 
     // The names the legend gives the two sides.
     void set_side_names(const QString& first, const QString& second);
-    // A state record's two frequencies, as the window takes it from the worker.
-    void take(const std::array<std::int64_t, 2>& frequencies, PointKind kind);
+    // A state record's two sides, as the window takes it from the worker.
+    void take(const SidesReading& reading, PointKind kind);
     // A new connection: the first state then only tells where the sides stand.
     void restart();
     void clear();

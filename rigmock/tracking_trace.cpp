@@ -1,17 +1,20 @@
-// The tracking plot's data: points on a change, re-bases on a jump, and the bounds on memory.
+// The tracking plot's data: points on a set or a move, re-bases on a jump, and the bounds on
+// memory.
 #include "rigmock/tracking_trace.h"
 
 namespace rigmock {
 
-bool TrackingTrace::take(const std::array<std::int64_t, 2>& frequencies, double now,
-                         PointKind kind) {
+bool TrackingTrace::take(const SidesReading& reading, double now, PointKind kind) {
     bool added = false;
     for (std::size_t at = 0; at < sides_.size(); ++at) {
         Side& side = sides_[at];
-        const std::int64_t frequency = frequencies[at];
-        const bool moved = side.last && *side.last != frequency;
+        const std::int64_t frequency = reading.frequencies[at];
+        const std::uint64_t sets = reading.sets[at];
+        const bool standing = side.last.has_value();
+        const bool changed = standing && (*side.last != frequency || sets > side.last_sets);
         side.last = frequency;
-        if (moved) {
+        side.last_sets = sets;
+        if (changed) {
             add(side, frequency, now, kind);
             added = true;
         }

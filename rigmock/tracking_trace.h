@@ -1,5 +1,6 @@
 // The tracking plot's data: each steered side's frequency over the last 15 minutes, as offsets
-// from where the side started, with the points a manual change made told apart.
+// from where the side started, a point for every set command, with the points a manual change
+// made told apart.
 #pragma once
 
 #include <array>
@@ -30,15 +31,23 @@ struct TracePoint {
     bool operator==(const TracePoint&) const = default;
 };
 
+// What a state record tells the plot about the two sides: where they stand, and how many
+// frequency sets the radio has taken for each since the connection opened.
+struct SidesReading {
+    std::array<std::int64_t, 2> frequencies{};
+    std::array<std::uint64_t, 2> sets{};
+};
+
 class TrackingTrace {
   public:
-    // The two sides' frequencies of a state record at `now`; a side whose frequency moved since
-    // the last record gets a point of `kind`. The first record after `restart` only sets where
-    // the sides stand. Points older than the span are dropped. True when a point was added.
-    bool take(const std::array<std::int64_t, 2>& frequencies, double now, PointKind kind);
+    // A state record's reading at `now`. A side whose set count went up since the last record
+    // (to the same frequency or not), or whose frequency moved another way, gets a point of
+    // `kind`; a query, which does neither, adds none. The first record after `restart` only sets
+    // where the sides stand. Points older than the span are dropped. True when a point was added.
+    bool take(const SidesReading& reading, double now, PointKind kind);
     // Drops every point before `now` minus the span.
     void drop_old(double now);
-    // Forgets the points and where the sides started; the next move starts each side at 0.
+    // Forgets the points and where the sides started; the next set or move starts each side at 0.
     void clear();
     // A new connection or another radio: the next record only sets where the sides stand.
     void restart();
@@ -52,6 +61,7 @@ class TrackingTrace {
         std::deque<TracePoint> points;
         std::optional<std::int64_t> base;
         std::optional<std::int64_t> last;
+        std::uint64_t last_sets = 0;
     };
 
     void add(Side& side, std::int64_t frequency, double now, PointKind kind);

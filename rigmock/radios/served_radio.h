@@ -32,6 +32,9 @@ struct SidesState {
     bool satellite = false;
     int selected_side = -1;  // the Icom's selected band; -1 where the radio has none
     bool cat_on = true;      // false while an FT-847 ignores everything but CAT ON
+    // Set-frequency commands the radio took for each side since the connection opened, a set
+    // to the same frequency included; refused sets and manual changes are not counted.
+    std::array<std::uint64_t, 2> frequency_sets{};
     bool operator==(const SidesState&) const = default;
 };
 

@@ -22,6 +22,7 @@ void Ts2000Radio::start_connection() {
     items_.clear();
     last_reply_.clear();
     last_reply_at_ = 0.0;
+    frequency_sets_ = {};
 }
 
 bool Ts2000Radio::expire(double now, RadioLine&) {
@@ -65,7 +66,11 @@ bool Ts2000Radio::handle_frame(const std::string& text, bool restored, RadioLine
         line.log(ECHO_LINE);
     }
     radio_.command(text, reply_);
-    if (!reply_.empty()) {
+    if (reply_.empty()) {
+        if (const auto side = frequency_set_side(text)) {
+            ++frequency_sets_[*side];
+        }
+    } else {
         if (!line.send(reply_, Pace::Reply)) {
             return false;
         }
@@ -84,7 +89,9 @@ void Ts2000Radio::apply(const Action& change, RadioLine&) {
 }
 
 StateRecord Ts2000Radio::state() const {
-    return radio_.snapshot();
+    RadioState state = radio_.snapshot();
+    state.frequency_sets = frequency_sets_;
+    return state;
 }
 
 }  // namespace rigmock::radios

@@ -2,6 +2,8 @@
 // and its echo check, exactly as the TS-2000 has always been served.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,7 @@ class Ts2000Radio final : public ServedRadio {
     std::string reply_;
     std::string last_reply_;
     double last_reply_at_ = 0.0;
+    std::array<std::uint64_t, 2> frequency_sets_{};  // since the connection opened
 };
 
 }  // namespace rigmock::radios

@@ -14,9 +14,11 @@ namespace rigmock {
 namespace {
 
 using Frequencies = std::array<std::int64_t, 2>;
+using Sets = std::array<std::uint64_t, 2>;
 
 struct Offered {
     Frequencies frequencies;
+    Sets sets;
     double time;
     PointKind kind = PointKind::Controller;
 };
@@ -26,52 +28,85 @@ struct TraceCase {
     std::vector<Offered> offered;
     std::vector<TracePoint> first_side;
     std::vector<TracePoint> second_side;
+    std::size_t records_with_a_point;
 };
 
 constexpr auto C = PointKind::Controller;
 constexpr auto M = PointKind::Manual;
 
-TEST(TrackingTrace, StateRecordsBecomePointsOnlyWhereASideMoved) {
+// A reading with no set counted, for the cases that are about moves alone.
+SidesReading standing_at(std::int64_t first, std::int64_t second) {
+    return {{first, second}, {}};
+}
+
+TEST(TrackingTrace, StateRecordsBecomePointsWhereASideWasSetOrMoved) {
     const std::vector<TraceCase> cases = {
-        {"the first record only tells where the sides stand",
-         {{{435640000, 145965000}, 1.0}},
+        {"the first record only tells where the sides stand, whatever its counts",
+         {{{435640000, 145965000}, {7, 3}, 1.0}},
          {},
-         {}},
-        {"a query's unchanged record adds nothing; each move is one point from the first",
-         {{{435640000, 145965000}, 1.0},
-          {{435649000, 145965000}, 2.0},
-          {{435649000, 145965000}, 2.5},
-          {{435648500, 145962000}, 3.0}},
+         {},
+         0},
+        {"a query's unchanged record adds nothing; each set is one point from the first",
+         {{{435640000, 145965000}, {0, 0}, 1.0},
+          {{435649000, 145965000}, {1, 0}, 2.0},
+          {{435649000, 145965000}, {1, 0}, 2.5},
+          {{435648500, 145962000}, {2, 1}, 3.0}},
          {{2.0, 0, C, true}, {3.0, -500, C, false}},
-         {{3.0, 0, C, true}}},
-        {"a manual change keeps its kind",
-         {{{435640000, 145965000}, 1.0},
-          {{435640000, 145966000}, 2.0},
-          {{435640000, 145966100}, 3.0, M},
-          {{435640000, 145966200}, 4.0}},
+         {{3.0, 0, C, true}},
+         2},
+        {"the same frequency set twice gives two points; queries between them none",
+         {{{435640000, 145965000}, {0, 0}, 1.0},
+          {{435649000, 145965000}, {1, 0}, 2.0},
+          {{435649000, 145965000}, {1, 0}, 2.2},
+          {{435649000, 145965000}, {2, 0}, 3.0},
+          {{435649000, 145965000}, {4, 0}, 4.0},
+          {{435649000, 145965000}, {4, 0}, 4.5}},
+         {{2.0, 0, C, true}, {3.0, 0, C, false}, {4.0, 0, C, false}},
          {},
-         {{2.0, 0, C, true}, {3.0, 100, M, false}, {4.0, 200, C, false}}},
+         3},
+        {"a set of one side gives that side a point and the other none",
+         {{{435640000, 145965000}, {5, 9}, 1.0}, {{435640000, 145965000}, {5, 10}, 2.0}},
+         {},
+         {{2.0, 0, C, true}},
+         1},
+        {"a manual change keeps its kind, and one to where the side stands adds nothing",
+         {{{435640000, 145965000}, {0, 0}, 1.0},
+          {{435640000, 145966000}, {0, 1}, 2.0},
+          {{435640000, 145966100}, {0, 1}, 3.0, M},
+          {{435640000, 145966100}, {0, 1}, 3.5, M},
+          {{435640000, 145966200}, {0, 2}, 4.0}},
+         {},
+         {{2.0, 0, C, true}, {3.0, 100, M, false}, {4.0, 200, C, false}},
+         3},
+        {"a move without a set (bands exchanged, another VFO chosen) is still a point",
+         {{{435640000, 145965000}, {2, 2}, 1.0}, {{145965000, 435640000}, {2, 2}, 2.0}},
+         {{2.0, 0, C, true}},
+         {{2.0, 0, C, true}},
+         1},
+        {"counts that went down (a new connection's) are no set",
+         {{{435640000, 145965000}, {8, 8}, 1.0}, {{435640000, 145965000}, {0, 0}, 2.0}},
+         {},
+         {},
+         0},
         {"a jump beyond the span starts the side afresh; one within it does not",
-         {{{435640000, 145965000}, 1.0},
-          {{435641000, 145965000}, 2.0},
-          {{435741000, 145965000}, 3.0},
-          {{437000000, 145965000}, 4.0, M},
-          {{436999000, 145965000}, 5.0}},
+         {{{435640000, 145965000}, {0, 0}, 1.0},
+          {{435641000, 145965000}, {1, 0}, 2.0},
+          {{435741000, 145965000}, {2, 0}, 3.0},
+          {{437000000, 145965000}, {2, 0}, 4.0, M},
+          {{436999000, 145965000}, {3, 0}, 5.0}},
          {{2.0, 0, C, true}, {3.0, 100000, C, false}, {4.0, 0, M, true}, {5.0, -1000, C, false}},
-         {}},
+         {},
+         4},
     };
     for (const TraceCase& c : cases) {
         SCOPED_TRACE(c.name);
         TrackingTrace trace;
         std::size_t added = 0;
         for (const Offered& offered : c.offered) {
-            added += trace.take(offered.frequencies, offered.time, offered.kind) ? 1 : 0;
+            added +=
+                trace.take({offered.frequencies, offered.sets}, offered.time, offered.kind) ? 1 : 0;
         }
-        std::size_t records_with_a_move = 0;
-        for (std::size_t at = 1; at < c.offered.size(); ++at) {
-            records_with_a_move += c.offered[at].frequencies != c.offered[at - 1].frequencies;
-        }
-        EXPECT_EQ(added, records_with_a_move) << "take tells when it added a point";
+        EXPECT_EQ(added, c.records_with_a_point) << "take tells when it added a point";
         EXPECT_EQ(std::vector<TracePoint>(trace.points(0).begin(), trace.points(0).end()),
                   c.first_side);
         EXPECT_EQ(std::vector<TracePoint>(trace.points(1).begin(), trace.points(1).end()),
@@ -81,29 +116,29 @@ TEST(TrackingTrace, StateRecordsBecomePointsOnlyWhereASideMoved) {
 
 TEST(TrackingTrace, ClearStartsFromTheNextMoveAndRestartWaitsForAStandingRecord) {
     TrackingTrace trace;
-    trace.take({435640000, 145965000}, 1.0, C);
-    trace.take({435650000, 145965000}, 2.0, C);
+    trace.take(standing_at(435640000, 145965000), 1.0, C);
+    trace.take(standing_at(435650000, 145965000), 2.0, C);
     ASSERT_EQ(trace.base(0), 435650000);
     trace.clear();
     EXPECT_TRUE(trace.points(0).empty());
     EXPECT_FALSE(trace.base(0).has_value());
-    trace.take({435651000, 145965000}, 3.0, C);
+    trace.take(standing_at(435651000, 145965000), 3.0, C);
     ASSERT_EQ(trace.points(0).size(), 1u);
     EXPECT_EQ(trace.points(0).front().offset_hz, 0);
     EXPECT_EQ(trace.base(0), 435651000);
 
     trace.restart();
-    trace.take({435700000, 145965000}, 4.0, C);
+    trace.take(standing_at(435700000, 145965000), 4.0, C);
     EXPECT_EQ(trace.points(0).size(), 1u) << "after a restart the first record is no move";
-    trace.take({435701000, 145965000}, 5.0, C);
+    trace.take(standing_at(435701000, 145965000), 5.0, C);
     EXPECT_EQ(trace.points(0).back().offset_hz, 50000);
 }
 
 TEST(TrackingTrace, PointsOlderThanTheSpanGoAndASideNeverHoldsMoreThanTheBound) {
     TrackingTrace trace;
-    trace.take({1000000, 2000000}, 0.0, C);
+    trace.take(standing_at(1000000, 2000000), 0.0, C);
     for (int second = 1; second <= 1200; ++second) {
-        trace.take({1000000 + second, 2000000}, second, C);
+        trace.take(standing_at(1000000 + second, 2000000), second, C);
     }
     const std::deque<TracePoint>& points = trace.points(0);
     EXPECT_EQ(points.front().time, 1200.0 - TRACE_SPAN_SECONDS) << "the edge itself stays";
@@ -112,14 +147,14 @@ TEST(TrackingTrace, PointsOlderThanTheSpanGoAndASideNeverHoldsMoreThanTheBound) 
     EXPECT_TRUE(points.empty()) << "time alone drops them too";
 
     TrackingTrace fast;
-    fast.take({1000000, 2000000}, 0.0, C);
+    fast.take(standing_at(1000000, 2000000), 0.0, C);
     const int count = static_cast<int>(MAX_TRACE_POINTS) + 10;
     for (int at = 1; at <= count; ++at) {
-        fast.take({1000000 + (at % 2), 2000000}, 1.0 + at * 1e-4, C);
+        fast.take(standing_at(1000000 + (at % 2), 2000000), 1.0 + at * 1e-4, C);
     }
     EXPECT_EQ(fast.points(0).size(), MAX_TRACE_POINTS);
     EXPECT_EQ(fast.points(0).back().time, 1.0 + count * 1e-4);
-    EXPECT_TRUE(fast.take({1000000 + ((count + 1) % 2), 2000000}, 3.0, C))
+    EXPECT_TRUE(fast.take(standing_at(1000000 + ((count + 1) % 2), 2000000), 3.0, C))
         << "a full side still takes new points, so the plot is still told to repaint";
     EXPECT_EQ(fast.points(0).back().time, 3.0);
 }

@@ -378,6 +378,19 @@ TEST(WindowPlotWithWorker, EverySetCommandOverAPtyIsAPoint) {
     EXPECT_EQ(plot->trace().points(1).back().kind, PointKind::Manual);
     EXPECT_EQ(plot->trace().points(1).back().offset_hz, 1000);
 
+    // A controller that keeps setting where the side already stands still puts a point per set;
+    // the queries between them put none. The last FA set comes after them all, so once it is a
+    // point every record before it has been taken.
+    pty.write("FB00145960000;FB;FB00145960000;FB;FA00435648400;");
+    EXPECT_EQ(pty.read_exactly(28, 2000), "FB00145960000;FB00145960000;");
+    ASSERT_TRUE(pump_until([&] { return plot->trace().points(0).size() == 4; }));
+    const auto& tx = plot->trace().points(1);
+    ASSERT_EQ(tx.size(), 4u);
+    for (std::size_t at = 2; at < tx.size(); ++at) {
+        EXPECT_EQ(tx[at].kind, PointKind::Controller);
+        EXPECT_EQ(tx[at].offset_hz, 1000);
+    }
+
     window.connect_or_disconnect();
     ASSERT_TRUE(pump_until([&] { return !window.worker_running(); }));
 }

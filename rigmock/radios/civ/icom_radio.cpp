@@ -115,6 +115,7 @@ Outcome set_side_frequency(IcomRadio& radio, int side, std::string_view bytes,
         return Outcome::Ng;
     }
     vfo.frequency = *hz;
+    radio.count_frequency_set(side);
     return Outcome::Ok;
 }
 
@@ -389,6 +390,7 @@ CivExchange IcomRadio::answer(const Frame& frame) {
 void IcomRadio::start_connection() {
     frames_ = CivFrames{};
     items_.clear();
+    frequency_sets_ = {};
 }
 
 bool IcomRadio::expire(double now, radios::RadioLine& line) {
@@ -500,6 +502,7 @@ StateRecord IcomRadio::state() const {
     }
     state.satellite = satellite_;
     state.selected_side = selected_;
+    state.frequency_sets = frequency_sets_;
     return state;
 }
 

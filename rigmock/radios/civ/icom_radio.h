@@ -86,6 +86,9 @@ class IcomRadio final : public radios::ServedRadio {
     void exchange_bands() { std::swap(bands_[0], bands_[1]); }
     void set_split(bool on) { split_ = on; }
     void set_satellite(bool on) { satellite_ = on; }
+    // A set-frequency command the side took; the count belongs to the side, not to the band
+    // that happens to be there, so exchanging bands does not move it.
+    void count_frequency_set(int side) { ++frequency_sets_[static_cast<std::size_t>(side)]; }
 
   private:
     void handle_frame(const Frame& frame, radios::RadioLine& line, bool& stopped);
@@ -97,6 +100,7 @@ class IcomRadio final : public radios::ServedRadio {
     int selected_ = 0;
     bool split_ = false;
     bool satellite_ = false;
+    std::array<std::uint64_t, 2> frequency_sets_{};  // since the connection opened
     CivFrames frames_;
     std::vector<Item> items_;
 };

@@ -62,6 +62,7 @@ void set_frequency(Ft847Radio& radio, int target, const Command& command, Ft847E
         return;
     }
     radio.side(side_of_target(target)).frequency = hz;
+    radio.count_frequency_set(side_of_target(target));
 }
 
 void set_mode(Ft847Radio& radio, int target, const Command& command, Ft847Exchange& out) {
@@ -130,6 +131,7 @@ Ft847Exchange Ft847Radio::answer(const Command& command) {
 void Ft847Radio::start_connection() {
     frames_ = Ft847Frames{};
     commands_.clear();
+    frequency_sets_ = {};
 }
 
 bool Ft847Radio::expire(double now, radios::RadioLine& line) {
@@ -171,6 +173,7 @@ StateRecord Ft847Radio::state() const {
     state.modes = {sides_[0].mode, sides_[1].mode};
     state.satellite = satellite_;
     state.cat_on = cat_on_;
+    state.frequency_sets = frequency_sets_;
     return state;
 }
 

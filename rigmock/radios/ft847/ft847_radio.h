@@ -38,6 +38,8 @@ class Ft847Radio final : public radios::ServedRadio {
     bool satellite() const { return satellite_; }
     void set_cat(bool on) { cat_on_ = on; }
     void set_satellite(bool on) { satellite_ = on; }
+    // A set-frequency command the side took.
+    void count_frequency_set(int index) { ++frequency_sets_[static_cast<std::size_t>(index)]; }
 
     const radios::ModelInfo& info() const override;
     void start_connection() override;
@@ -51,6 +53,7 @@ class Ft847Radio final : public radios::ServedRadio {
     std::array<Ft847Side, 2> sides_{};
     bool cat_on_ = false;
     bool satellite_ = false;
+    std::array<std::uint64_t, 2> frequency_sets_{};  // since the connection opened
     Ft847Frames frames_;
     std::vector<Command> commands_;
 };
