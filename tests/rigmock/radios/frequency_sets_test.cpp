@@ -91,7 +91,7 @@ TEST(FrequencySets, EachModelCountsTheSetsItTookPerSide) {
              "43 56 49 00 01"
              "43 56 49 00 11"
              "14 59 59 00 21"
-             "00 10 00 00 21"
+             "10 00 00 00 21"
              "FF 00 00 00 01"
              "00 00 00 00 03"),
          {2, 1},
