@@ -1,7 +1,7 @@
 // Kavrel_Configurator's command line, read before the application object needs a display.
 #include "configurator/command_line.h"
 
-#include "core/i18n/translator.h"
+#include "configurator/i18n_widgets/window_texts.h"
 
 namespace kavrel {
 namespace {
@@ -43,7 +43,7 @@ std::optional<CommandLineExit> read_configurator_command_line(const QStringList&
                                                               const QString& display_language,
                                                               const QString& version) {
     const auto text = [&display_language](const QString& source) {
-        return i18n::translate(source, display_language);
+        return i18n::window_translate(source, display_language);
     };
     for (qsizetype index = 0; index < arguments.size(); ++index) {
         const QString& argument = arguments[index];

@@ -6,6 +6,7 @@
 #include <array>
 #include <utility>
 
+#include "configurator/i18n_widgets/window_texts.h"
 #include "core/i18n/translator.h"
 
 namespace kavrel::i18n {
@@ -121,11 +122,11 @@ bool LocalizedDialogs::ask_yes_no(const QString& title, const QString& message, 
 Choice LocalizedDialogs::ask_choice(const ChoiceQuestion& question, QWidget* owner) {
     const QString language = display_language_ ? display_language_() : ENGLISH;
     ChoiceQuestion shown = question;
-    shown.title = translate(question.title, language);
-    shown.message = translate(question.message, language);
+    shown.title = window_translate(question.title, language);
+    shown.message = window_translate(question.message, language);
     std::vector<QString> captions;
     for (const Choice choice : question.choices) {
-        captions.push_back(translate(choice_caption(choice), language));
+        captions.push_back(window_translate(choice_caption(choice), language));
     }
     return choice_presenter_(shown, captions, owner);
 }
@@ -134,7 +135,8 @@ bool LocalizedDialogs::show(BoxKind kind, const QString& title, const QString& m
                             QWidget* owner) {
     // Before the language selector exists there is no language to ask for: English is shown.
     const QString language = display_language_ ? display_language_() : ENGLISH;
-    return presenter_(kind, translate(title, language), translate(message, language), owner);
+    return presenter_(kind, window_translate(title, language), window_translate(message, language),
+                      owner);
 }
 
 }  // namespace kavrel::i18n

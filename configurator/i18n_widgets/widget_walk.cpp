@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "core/i18n/translator.h"
+#include "configurator/i18n_widgets/window_texts.h"
 
 namespace kavrel::i18n {
 namespace {
@@ -58,13 +58,13 @@ void translate_caption(QWidget* widget, const QString& language, FirstTexts& fir
     if (!caption || caption->isEmpty()) {
         return;
     }
-    const QString shown = translate(first_texts.remember(widget, *caption), language);
+    const QString shown = window_translate(first_texts.remember(widget, *caption), language);
     if (shown != *caption) {
         set_caption(widget, shown);
     }
     const QString spoken = widget->property(SPOKEN_CAPTION_PROPERTY).toString();
     if (!spoken.isEmpty()) {
-        widget->setAccessibleName(translate(spoken, language));
+        widget->setAccessibleName(window_translate(spoken, language));
     }
     // A spoken caption names its buddy through the Label relation, never by a name of its own
     // that would differ from what the caption shows.

@@ -17,7 +17,7 @@ inline constexpr const char* LIVE_VALUE_PROPERTY = "kavrelLiveValue";
 void mark_live_value(QWidget* widget);
 
 // A caption whose shown text is short (a unit) and whose accessible name says more: the walk
-// gives it translate(`spoken`) as its accessible name in each language.
+// gives it window_translate(`spoken`) as its accessible name in each language.
 inline constexpr const char* SPOKEN_CAPTION_PROPERTY = "kavrelSpokenCaption";
 void set_spoken_caption(QWidget* caption, const QString& spoken);
 
@@ -43,7 +43,7 @@ class FirstTexts {
     QObject watcher_;
 };
 
-// Sets the caption of every widget below `parent` to translate(first text), and gives each
+// Sets the caption of every widget below `parent` to window_translate(first text), and gives each
 // caption's buddy the shown caption (or its spoken caption) as its accessible name. A buddy that
 // is itself a label shows a value: its name stays that value, and its caption reaches screen
 // readers through the Label relation. A window below `parent` is left alone

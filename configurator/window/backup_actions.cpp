@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "configurator/i18n_widgets/window_dialogs.h"
+#include "configurator/i18n_widgets/window_texts.h"
 #include "configurator/window/main_window.h"
 #include "configurator/window/pages/pages_form.h"
 #include "configurator/window/pages/radio_page.h"
@@ -14,7 +15,6 @@
 #include "core/backup/backup_file.h"
 #include "core/backup/form_overlay.h"
 #include "core/common/failures.h"
-#include "core/i18n/translator.h"
 #include "core/records/radio_values.h"
 
 namespace kavrel::window {
@@ -33,7 +33,7 @@ backup::OverlayBase form_base(const pages::PagesForm& form) {
 
 records::Translate translator_of(MainWindow& window) {
     const QString language = window.state().display_language;
-    return [language](const QString& source) { return i18n::translate(source, language); };
+    return [language](const QString& source) { return i18n::window_translate(source, language); };
 }
 
 }  // namespace

@@ -15,11 +15,11 @@
 
 #include "configurator/i18n_widgets/widget_walk.h"
 #include "configurator/i18n_widgets/window_dialogs.h"
+#include "configurator/i18n_widgets/window_texts.h"
 #include "configurator/window/layout_helpers.h"
 #include "configurator/window/logging_fields.h"
 #include "configurator/window/program_state.h"
 #include "core/common/failures.h"
-#include "core/i18n/translator.h"
 #include "core/store/ini_keys.h"
 #include "core/store/window_position.h"
 
@@ -128,7 +128,7 @@ void LoggingEditor::build() {
 
 void LoggingEditor::apply_language(const QString& display_language) {
     i18n::translate_widgets(this, display_language, state_.first_texts);
-    setWindowTitle(i18n::translate(LOGGING_EDITOR_TITLE, display_language));
+    setWindowTitle(i18n::window_translate(LOGGING_EDITOR_TITLE, display_language));
 }
 
 void LoggingEditor::place(QWidget* main_window) {

@@ -17,6 +17,7 @@
 
 #include "configurator/i18n_widgets/widget_walk.h"
 #include "configurator/i18n_widgets/window_dialogs.h"
+#include "configurator/i18n_widgets/window_texts.h"
 #include "configurator/window/layout_helpers.h"
 #include "configurator/window/logging_editor.h"
 #include "configurator/window/pc_settings.h"
@@ -315,7 +316,7 @@ void MainWindow::exchange_started(Exchange exchange) {
             continue;
         }
         auto* widget = exchange_button(exchange);
-        widget->setText(i18n::translate(text.busy_caption, state_.display_language));
+        widget->setText(i18n::window_translate(text.busy_caption, state_.display_language));
         widget->setStyleSheet(QStringLiteral("background-color: %1;").arg(BUSY_BACKGROUND));
         widget->setEnabled(false);
     }
@@ -399,7 +400,7 @@ void MainWindow::exchange_finished() {
     set_busy(false);
     for (const auto& text : exchange_captions()) {
         exchange_button(text.exchange)
-            ->setText(i18n::translate(text.caption, state_.display_language));
+            ->setText(i18n::window_translate(text.caption, state_.display_language));
     }
     update_mail_button();
 }
@@ -452,7 +453,8 @@ void MainWindow::show_ports(const QList<serial::PortRecord>& ports, const QStrin
     serial::fill_port_items(
         *port_combo_->model(), ports, [&language](const serial::PortRecord& port) {
             const QString text = serial::describe_port(port);
-            return text == serial::PORT_WITHOUT_DETAILS ? i18n::translate(text, language) : text;
+            return text == serial::PORT_WITHOUT_DETAILS ? i18n::window_translate(text, language)
+                                                        : text;
         });
     const QStringList names = serial::port_names(ports);
     port_combo_->setCurrentIndex(static_cast<int>(
@@ -476,14 +478,14 @@ void MainWindow::apply_ui_language() {
     for (std::size_t index = 0; index < PAGE_COUNT; ++index) {
         notebook_->setTabText(
             static_cast<int>(index),
-            i18n::translate(QString::fromLatin1(TAB_LABELS[index].caption), language));
+            i18n::window_translate(QString::fromLatin1(TAB_LABELS[index].caption), language));
     }
     show_ports(shown_ports_, port_combo_->currentText());
     status_line_->apply_language(language);
     // The menu is a window of its own, which the caption walk leaves alone.
-    save_backup_action_->setText(i18n::translate(SAVE_BACKUP_ACTION, language));
-    open_backup_action_->setText(i18n::translate(OPEN_BACKUP_ACTION, language));
-    include_passwords_action_->setText(i18n::translate(INCLUDE_PASSWORDS_ACTION, language));
+    save_backup_action_->setText(i18n::window_translate(SAVE_BACKUP_ACTION, language));
+    open_backup_action_->setText(i18n::window_translate(OPEN_BACKUP_ACTION, language));
+    include_passwords_action_->setText(i18n::window_translate(INCLUDE_PASSWORDS_ACTION, language));
     apply_title(isWindowModified());
 }
 

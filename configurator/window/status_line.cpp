@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QProgressBar>
 
+#include "configurator/i18n_widgets/window_texts.h"
 #include "core/i18n/translator.h"
 
 namespace kavrel::window {
@@ -133,9 +134,9 @@ QString StatusLine::rendered(const Line& line) const {
     QString first = line.first;
     if (line.translate_first) {
         // A failure's message in the display language, its first line only.
-        first = i18n::translate(line.first, language_).section(QLatin1Char('\n'), 0, 0);
+        first = i18n::window_translate(line.first, language_).section(QLatin1Char('\n'), 0, 0);
     }
-    QString text = i18n::translate(line.text, language_);
+    QString text = i18n::window_translate(line.text, language_);
     if (text.contains(QStringLiteral("%2"))) {
         return text.arg(first, line.second);
     }

@@ -6,7 +6,7 @@
 
 namespace kavrel::records {
 
-// The window passes kavrel::i18n::translate bound to the display language; empty means source
+// The window passes its translator bound to the display language; empty means source
 // texts.
 using Translate = std::function<QString(const QString& source)>;
 

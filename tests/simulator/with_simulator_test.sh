@@ -25,11 +25,12 @@ fail() {
     failures=$((failures + 1))
 }
 
-# True once every simulator started so far has ended (within two seconds).
+# True once every simulator started so far has ended (within ten seconds: a loaded machine
+# running a sanitizer build is slow to end a process).
 simulators_ended() {
     local pid
     [ -s "$work/pids" ] || return 0
-    for _ in $(seq 40); do
+    for _ in $(seq 200); do
         local alive=0
         while read -r pid; do
             kill -0 "$pid" 2>/dev/null && alive=1

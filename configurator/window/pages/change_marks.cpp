@@ -8,12 +8,12 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include "configurator/i18n_widgets/window_texts.h"
 #include "configurator/window/main_window.h"
 #include "configurator/window/pages/pages_form.h"
 #include "configurator/window/pages/radio_page.h"
 #include "configurator/window/program_state.h"
 #include "configurator/window/scrollable_tab.h"
-#include "core/i18n/translator.h"
 #include "core/records/control_values.h"
 #include "core/records/general_load.h"
 #include "core/records/general_save.h"
@@ -260,9 +260,9 @@ void ChangeMarks::show_marks() {
         // The words of this program are translated; the unit's own values are shown as they are.
         if (value == VALUE_NOT_KNOWN || value == PASSWORD_CHANGED || value == VALUE_EMPTY ||
             value == SWITCH_ON || value == SWITCH_OFF) {
-            value = i18n::translate(value, language);
+            value = i18n::window_translate(value, language);
         }
-        const QString tip = i18n::translate(ON_THE_UNIT, language).arg(value);
+        const QString tip = i18n::window_translate(ON_THE_UNIT, language).arg(value);
         QList<QLabel*> captions = captions_of(field);
         if (records::CLOCK_SELECTOR_NAMES.contains(name)) {
             // The row's caption stands for all four selectors of its time window.

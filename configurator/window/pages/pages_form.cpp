@@ -1,13 +1,13 @@
 // The form over the five pages: page builders and the copy between pages and records.
 #include "configurator/window/pages/pages_form.h"
 
+#include "configurator/i18n_widgets/window_texts.h"
 #include "configurator/window/main_window.h"
 #include "configurator/window/pages/control_page.h"
 #include "configurator/window/pages/general_pages.h"
 #include "configurator/window/pages/radio_page.h"
 #include "configurator/window/program_state.h"
 #include "configurator/window/scrollable_tab.h"
-#include "core/i18n/translator.h"
 
 namespace kavrel::window::pages {
 namespace {
@@ -118,7 +118,7 @@ void PagesForm::write_settings_ini() {
 records::Translate PagesForm::translator() const {
     const ProgramState* state = window_ != nullptr ? &window_->state() : nullptr;
     return [state](const QString& source) {
-        return state != nullptr ? i18n::translate(source, state->display_language) : source;
+        return state != nullptr ? i18n::window_translate(source, state->display_language) : source;
     };
 }
 

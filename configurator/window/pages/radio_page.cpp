@@ -10,13 +10,13 @@
 
 #include "configurator/i18n_widgets/widget_walk.h"
 #include "configurator/i18n_widgets/window_dialogs.h"
+#include "configurator/i18n_widgets/window_texts.h"
 #include "configurator/window/layout_helpers.h"
 #include "configurator/window/main_window.h"
 #include "configurator/window/pages/entry_rows.h"
 #include "configurator/window/program_state.h"
 #include "configurator/window/scrollable_tab.h"
 #include "core/common/failures.h"
-#include "core/i18n/translator.h"
 #include "core/records/captions.h"
 #include "widgets/wrapped_label.h"
 
@@ -124,7 +124,7 @@ void RadioPage::render_radio_interface() {
     show_list(address_combo_, view.civ_address);
     apply_states(view);
     notice_->setText(records::radio_notice_text(view.notices, [&language](const QString& source) {
-        return i18n::translate(source, language);
+        return i18n::window_translate(source, language);
     }));
 }
 

@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "configurator/i18n_widgets/window_texts.h"
 #include "core/i18n/translator.h"
 #include "tests/support/qt_application.h"
 
@@ -139,10 +140,10 @@ TEST_F(WalkedWindow, WalkingAgainOrBackAndForthGivesTheSameResult) {
 
 TEST_F(WalkedWindow, BusyCaptionGivesWayToTheFirstTextInTheNewLanguage) {
     translate_widgets(&root, JAPANESE, first_texts);
-    load->setText(translate(u("読込中..."), JAPANESE));
+    load->setText(window_translate(u("読込中..."), JAPANESE));
     translate_widgets(&root, ENGLISH, first_texts);
     EXPECT_EQ(load->text(), u("LOAD"));
-    load->setText(translate(u("読込中..."), ENGLISH));
+    load->setText(window_translate(u("読込中..."), ENGLISH));
     EXPECT_EQ(load->text(), u("Loading..."));
     translate_widgets(&root, JAPANESE, first_texts);
     EXPECT_EQ(load->text(), u("読み込み"));

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QtTest/QTest>
 
+#include "configurator/i18n_widgets/window_texts.h"
 #include "core/i18n/translator.h"
 #include "core/records/general_defaults.h"
 #include "tests/configurator/window/pages_fixture.h"
@@ -91,7 +92,7 @@ TEST_P(PagesLanguageTest, CaptionsTranslateAndLiveValuesDoNot) {
         EXPECT_EQ(caption->text(), i18n::translate(source, language));
     }
     EXPECT_EQ(child<QCheckBox>("PASS_show")->text(),
-              i18n::translate(QStringLiteral("Show"), language));
+              i18n::window_translate(QStringLiteral("Show"), language));
     EXPECT_EQ(child<QCheckBox>("min_elevation_enable")->text(),
               i18n::translate(QStringLiteral("Enable"), language));
 

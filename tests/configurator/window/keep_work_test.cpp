@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "configurator/i18n_widgets/window_texts.h"
 #include "configurator/window/backup_actions.h"
 #include "configurator/window/pages/change_marks.h"
 #include "core/backup/backup_file.h"
@@ -351,7 +352,7 @@ class StatusLineTest : public KeepWorkTest, public ::testing::WithParamInterface
 TEST_P(StatusLineTest, TheStatusBarTellsTheStageAndTheOutcome) {
     start_window(GetParam().language);
     EXPECT_EQ(window->status_line().shown_text(),
-              i18n::translate(window::STATUS_NOTHING_LOADED, GetParam().language));
+              i18n::window_translate(window::STATUS_NOTHING_LOADED, GetParam().language));
     if (GetParam().setup) {
         GetParam().setup(kavrel);
     }

@@ -29,7 +29,6 @@ struct Example {
 const Example EXAMPLES[] = {
     {"COMポートが選択されていません。", nullptr, "No PC-to-ESP32 COM port is selected."},
     {"設定を読み込みました。", nullptr, "Settings loaded."},
-    {"Refresh", "更新", nullptr},
     {"Invalid radio settings.", "無線機設定が正しくありません。", nullptr},
     {"ERROR", "エラー", nullptr},
     {"Kavrel", nullptr, nullptr},
@@ -70,27 +69,14 @@ const Example EXAMPLES[] = {
     {"/dev/null: シリアルポートではありません", nullptr, "/dev/null: not a serial port"},
     {"COM9: ポートを開けませんでした\nInput/output error", nullptr,
      "COM9: the port could not be opened\nInput/output error"},
-    {"読込中...", nullptr, "Loading..."},
-    {"Loading...", "読込中...", nullptr},
     {"Settings loaded.", "設定を読み込みました。", nullptr},
-    {"LOGGING", "ログ設定", nullptr},
-    {"Logging Settings", "ログ設定", nullptr},
-    {"Logging", "ログ設定", nullptr},
-    {"Club Log Call", "Club Logコールサイン", nullptr},
-    {"Club Log Callsign", "Club Logコールサイン", nullptr},
     {"Club Log API URL", "Club Log API URL", nullptr},
-    {"CLOSE", "終了", nullptr},
     {"m", nullptr, nullptr},
     {".local", nullptr, nullptr},
     {"bps", nullptr, nullptr},
     {" ~ ", nullptr, nullptr},
     {" LOCAL", nullptr, nullptr},
     {"Timezone", "タイムゾーン（UTC時差）", nullptr},
-    {"LOCAL time: start included, end excluded. Overnight ranges supported. 00:00–24:00 or equal "
-     "times means all day.",
-     "LOCAL時間で設定・判定します。開始を含み終了を含みません。日付またぎに対応。00:00～24:"
-     "00または開始＝終了は24時間です。",
-     nullptr},
     {"ESP32に保存されているメール設定で\nテストメールを送信しますか？", nullptr,
      "Send a test email using the mail settings\nalready saved on ESP32?"},
 };
@@ -133,7 +119,6 @@ TEST(Translator, LookupsMatchWholeTextsExactly) {
     for (const char* text : near_misses) {
         EXPECT_EQ(translate(u(text), JAPANESE), u(text)) << text;
     }
-    EXPECT_EQ(translate(u("Radio"), JAPANESE), u("無線機"));
     EXPECT_EQ(translate(u("Radio Model"), JAPANESE), u("無線機の機種"));
     EXPECT_EQ(translate(u("設定を読み込みました。 "), ENGLISH), u("設定を読み込みました。 "));
     EXPECT_EQ(translate(u("settings loaded."), JAPANESE), u("settings loaded."));
