@@ -6,6 +6,7 @@
 #include <QTest>
 #include <optional>
 
+#include "configurator/i18n_widgets/window_texts.h"
 #include "core/i18n/translator.h"
 #include "core/records/general_form.h"
 #include "core/store/ini_keys.h"
@@ -109,12 +110,13 @@ TEST_F(FirstFrameTest, PagesBuiltAfterTheFirstFrameAreLikeThoseBuiltWithTheWindo
         ASSERT_NE(caption, nullptr);
         const QString source = state.first_texts.first_text(caption);
         ASSERT_FALSE(source.isEmpty());
-        ASSERT_NE(i18n::translate(source, i18n::JAPANESE), i18n::translate(source, i18n::ENGLISH));
-        EXPECT_EQ(caption->text(), i18n::translate(source, language));
+        ASSERT_NE(i18n::window_translate(source, i18n::JAPANESE),
+                  i18n::window_translate(source, i18n::ENGLISH));
+        EXPECT_EQ(caption->text(), i18n::window_translate(source, language));
 
         const QString other = language == i18n::JAPANESE ? i18n::ENGLISH : i18n::JAPANESE;
         window->change_ui_language(other);
-        EXPECT_EQ(caption->text(), i18n::translate(source, other));
+        EXPECT_EQ(caption->text(), i18n::window_translate(source, other));
 
         EXPECT_TRUE(form->change_marks()->changed().isEmpty());
         hostname->setText(QStringLiteral("shack-unit"));
