@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QThread>
@@ -23,9 +24,12 @@
 #include <utility>
 
 #include "rigmock/log_file.h"
+#include "rigmock/plot_controls.h"
+#include "rigmock/radios/log_lines.h"
 #include "rigmock/radios/ts2000_radio.h"
 #include "rigmock/serial_worker.h"
 #include "rigmock/timing_box.h"
+#include "rigmock/tracking_plot.h"
 #include "rigmock/window_texts.h"
 #include "serial/port_items.h"
 #include "serial/port_order.h"
@@ -56,6 +60,9 @@ constexpr int MODE_CHOOSER_PAD = 10;
 constexpr int APPLY_BUTTON_PAD = 15;
 constexpr int CIV_FIELD_CHARS = 5;
 constexpr int RADIO_ROW_GAP = 12;
+// How the log and the tracking plot share the width at first.
+constexpr int LOG_SHARE = 1;
+constexpr int PLOT_SHARE = 1;
 
 QString utf8(const char* text) {
     return QString::fromUtf8(text);
@@ -110,9 +117,9 @@ QWidget* padded(QWidget* widget, int horizontal) {
 // buddy only among siblings.
 constexpr char MODE_CAPTION[] = "Mode / モード";
 
-QWidget* padded_with_caption(QWidget* widget, int horizontal, const char* caption) {
+QWidget* padded_with_caption(QWidget* widget, int horizontal, QLabel* caption) {
     QWidget* holder = padded(widget, horizontal);
-    qobject_cast<QHBoxLayout*>(holder->layout())->insertWidget(0, caption_for(caption, widget));
+    qobject_cast<QHBoxLayout*>(holder->layout())->insertWidget(0, caption);
     return holder;
 }
 
@@ -191,6 +198,16 @@ void SimulatorWindow::build() {
     frame->addWidget(status_label_);
     frame->addSpacing(8);
 
+    frame->addWidget(build_log_and_plot(), 1);
+    frame->addSpacing(8);
+    frame->addLayout(build_bottom_row());
+
+    set_tab_order();
+    show_radio();
+}
+
+// The log on the left and the tracking plot on the right, the split movable by the user.
+QWidget* SimulatorWindow::build_log_and_plot() {
     log_view_ = new QPlainTextEdit;
     log_view_->setObjectName(QStringLiteral("log_view"));
     log_view_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -199,19 +216,28 @@ void SimulatorWindow::build() {
     // An undo history of a log that runs for hours would grow without bound.
     log_view_->setUndoRedoEnabled(false);
     log_view_->setMinimumHeight(log_view_->fontMetrics().lineSpacing() * LOG_LINES_HIGH);
-    frame->addWidget(log_view_, 1);
-    frame->addSpacing(8);
+    plot_ = new TrackingPlot(services_.clock);
+    auto* split = new QSplitter(Qt::Horizontal);
+    split->setObjectName(QStringLiteral("log_plot_split"));
+    split->setChildrenCollapsible(false);
+    split->addWidget(log_view_);
+    split->addWidget(plot_);
+    split->setStretchFactor(0, LOG_SHARE);
+    split->setStretchFactor(1, PLOT_SHARE);
+    split->setSizes({LOG_SHARE * WINDOW_WIDTH, PLOT_SHARE * WINDOW_WIDTH});
+    return split;
+}
 
+QLayout* SimulatorWindow::build_bottom_row() {
     auto* bottom = new QHBoxLayout;
+    plot_controls_ = new PlotControls(*plot_);
+    bottom->addWidget(plot_controls_);
     bottom->addStretch(1);
     save_log_button_ = new QPushButton(utf8(text::SAVE_LOG));
     save_log_button_->setObjectName(QStringLiteral("save_log_button"));
     QObject::connect(save_log_button_, &QPushButton::clicked, this, [this] { save_log(); });
     bottom->addWidget(save_log_button_);
-    frame->addLayout(bottom);
-
-    set_tab_order();
-    show_radio();
+    return bottom;
 }
 
 QLayout* SimulatorWindow::build_port_bar() {
@@ -346,18 +372,39 @@ void SimulatorWindow::build_manual_row(QGridLayout* grid, int side, const char* 
     row.caption = label;
     grid->addWidget(label, side, 0);
     grid->addWidget(padded(row.frequency, FREQUENCY_ENTRY_PAD), side, 1);
-    grid->addWidget(new QLabel(utf8(text::HZ)), side, 2);
-    grid->addWidget(padded_with_caption(row.mode, MODE_CHOOSER_PAD, MODE_CAPTION), side, 3);
+    auto* units = new QLabel(utf8(text::FREQUENCY_UNITS));
+    units->setObjectName(prefix + QStringLiteral("_units"));
+    units->setToolTip(utf8(text::FREQUENCY_MESSAGE));
+    row.frequency->setToolTip(utf8(text::FREQUENCY_MESSAGE));
+    row.frequency->setAccessibleDescription(units->text());
+    grid->addWidget(units, side, 2);
+    grid->addWidget(
+        padded_with_caption(row.mode, MODE_CHOOSER_PAD, caption_for(MODE_CAPTION, row.mode)), side,
+        3);
     grid->addWidget(padded(row.apply, APPLY_BUTTON_PAD), side, 4);
 }
 
 void SimulatorWindow::set_tab_order() {
-    const std::array<QWidget*, 18> order{port_chooser_,   refresh_button_,    speed_chooser_,
-                                         connect_button_, radio_chooser_,     civ_address_,
-                                         echo_switch_,    transceive_switch_, response_delay_box_,
-                                         char_delay_box_, rows_[0].frequency, rows_[0].mode,
-                                         rows_[0].apply,  rows_[1].frequency, rows_[1].mode,
-                                         rows_[1].apply,  log_view_,          save_log_button_};
+    const std::array<QWidget*, 20> order{port_chooser_,
+                                         refresh_button_,
+                                         speed_chooser_,
+                                         connect_button_,
+                                         radio_chooser_,
+                                         civ_address_,
+                                         echo_switch_,
+                                         transceive_switch_,
+                                         response_delay_box_,
+                                         char_delay_box_,
+                                         rows_[0].frequency,
+                                         rows_[0].mode,
+                                         rows_[0].apply,
+                                         rows_[1].frequency,
+                                         rows_[1].mode,
+                                         rows_[1].apply,
+                                         log_view_,
+                                         plot_controls_->show_switch(),
+                                         plot_controls_->clear_button(),
+                                         save_log_button_};
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -484,6 +531,7 @@ void SimulatorWindow::poll() {
         status_label_->setText(
             status_line(connected_description_, *heartbeat_, services_.clock.now()));
     }
+    plot_->advance();
     if (closing_ && !worker_) {
         finished_ = true;
         close();
@@ -501,12 +549,17 @@ void SimulatorWindow::handle(const Event& event) {
         case EventKind::State:
             if (const auto* state = std::get_if<RadioState>(&event.data)) {
                 state_label_->setText(state_line(*state));
+                plot_state({state->rx, state->tx});
             }
             if (const auto* sides = std::get_if<SidesState>(&event.data)) {
                 state_label_->setText(state_line(*sides));
+                plot_state(sides->frequencies);
             }
             return;
         case EventKind::Log:
+            if (const auto* line = std::get_if<std::string>(&event.data)) {
+                manual_pending_ = manual_pending_ || *line == LOCAL_CHANGE_LINE;
+            }
             add_log(text);
             return;
         case EventKind::Heartbeat:
@@ -523,8 +576,15 @@ void SimulatorWindow::handle(const Event& event) {
     }
 }
 
+void SimulatorWindow::plot_state(const std::array<std::int64_t, 2>& frequencies) {
+    plot_->take(frequencies, manual_pending_ ? PointKind::Manual : PointKind::Controller);
+    manual_pending_ = false;
+}
+
 void SimulatorWindow::on_opened(const QString& description) {
     start_connect_pending_ = false;
+    manual_pending_ = false;
+    plot_->restart();
     connected_description_ = description;
     heartbeat_ = Heartbeat{services_.clock.now(), std::nullopt, 0, 0, 0};
     status_label_->setText(utf8(text::CONNECTED_PREFIX) + description);
@@ -638,6 +698,7 @@ void SimulatorWindow::show_manual_rows() {
     static constexpr std::array<const char*, 2> TS2000_CAPTIONS{text::RX_CAPTION, text::TX_CAPTION};
     const radios::ModelInfo& info = radios::model_info(model_);
     const StateRecord record = served(model_).state();
+    std::array<QString, 2> names;
     for (std::size_t side = 0; side < rows_.size(); ++side) {
         ManualRow& row = rows_[side];
         const QString caption =
@@ -647,6 +708,10 @@ void SimulatorWindow::show_manual_rows() {
                                     static_cast<qsizetype>(info.side_names[side].size()));
         row.caption->setText(caption);
         row.frequency->setAccessibleName(caption);
+        // Both rows' choosers are named by their "Mode" captions; the description tells a
+        // screen reader whose mode it is.
+        row.mode->setAccessibleDescription(caption + QStringLiteral(": ") + utf8(MODE_CAPTION));
+        names[side] = caption;
         row.mode->clear();
         for (const radios::ModeEntry& mode : info.modes) {
             row.mode->addItem(
@@ -665,6 +730,12 @@ void SimulatorWindow::show_manual_rows() {
         }
         row.frequency->setText(QString::number(static_cast<qlonglong>(hz)));
         row.mode->setCurrentIndex(row.mode->findData(mode));
+    }
+    // Another radio's sides are other sides: its plot starts empty.
+    if (plot_->side_names() != names) {
+        plot_->clear();
+        plot_->restart();
+        plot_->set_side_names(names[0], names[1]);
     }
 }
 

@@ -33,7 +33,9 @@ class QPushButton;
 
 namespace rigmock {
 
+class PlotControls;
 class TimingBox;
+class TrackingPlot;
 
 inline constexpr int POLL_INTERVAL_MS = 50;
 inline constexpr int MAX_EVENTS_PER_POLL = 500;
@@ -136,6 +138,9 @@ class SimulatorWindow final : public QWidget {
     void set_line_controls_enabled(bool enabled);
     void set_apply_enabled(bool enabled);
     void trim_log();
+    QWidget* build_log_and_plot();
+    QLayout* build_bottom_row();
+    void plot_state(const std::array<std::int64_t, 2>& frequencies);
 
     WindowServices services_;
     Radio radio_;
@@ -173,6 +178,10 @@ class SimulatorWindow final : public QWidget {
     QLabel* status_label_ = nullptr;
     QPlainTextEdit* log_view_ = nullptr;
     QPushButton* save_log_button_ = nullptr;
+    TrackingPlot* plot_ = nullptr;
+    PlotControls* plot_controls_ = nullptr;
+    // Set by the worker's local-change line: the state that follows it is the manual change's.
+    bool manual_pending_ = false;
 };
 
 }  // namespace rigmock

@@ -46,7 +46,8 @@ inline constexpr char GAP_UNIT[] = "ms (0 = burst / 一括送信)";
 inline constexpr char MANUAL_GROUP[] = "Manual changes / 手動変更";
 inline constexpr char RX_CAPTION[] = "RX / FA";
 inline constexpr char TX_CAPTION[] = "TX / FB";
-inline constexpr char HZ[] = "Hz";
+// Beside the frequency entries: the forms they take.
+inline constexpr char FREQUENCY_UNITS[] = "Hz, kHz or MHz / Hz・kHz・MHz";
 inline constexpr char APPLY[] = "Apply / 反映";
 inline constexpr char INITIAL_STATE_LINE[] = "SA / AI / Tone: —";
 inline constexpr char DISCONNECTED[] = "Disconnected / 未接続";

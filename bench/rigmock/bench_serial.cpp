@@ -1,16 +1,19 @@
 // Times the serial worker end to end over pseudo-terminals: the CAT round trip against a minimal
-// blocking responder measured in the same run, reply pacing with the default timing, and a flood
-// through the worker and the window together.
+// blocking responder measured in the same run, reply pacing with the default timing, a flood
+// through the worker and the window together, and a controller's sets with the tracking plot
+// shown against hidden.
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -22,6 +25,7 @@
 #include "rigmock/serial_worker.h"
 #include "rigmock/simulator_window.h"
 #include "rigmock/timing_box.h"
+#include "rigmock/tracking_plot.h"
 #include "serial/clock.h"
 #include "serial/port_order.h"
 #include "tests/support/pty_pair.h"
@@ -37,6 +41,13 @@ constexpr int ROUND_TRIP_BLOCK = 100;
 constexpr int WARM_UP = 200;
 constexpr int PACED_QUERIES = 200;
 constexpr auto FLOOD_TIME = 10s;
+// The tracking rounds: sets per round (each FA and FB), rounds per kind, the step per set and
+// where the sides start.
+constexpr long long TRACKING_ROUND_SETS = 5000;
+constexpr int TRACKING_ROUNDS = 3;
+constexpr long long TRACKING_STEP_HZ = 10;
+constexpr long long TRACKING_RX_HZ = 435000000;
+constexpr long long TRACKING_TX_HZ = 145000000;
 constexpr char QUERY[] = "FA;";
 constexpr char REPLY[] = "FA00435640000;";
 constexpr std::size_t REPLY_SIZE = sizeof REPLY - 1;
@@ -312,6 +323,111 @@ void bench_flood() {
     }
 }
 
+// Counts a widget's paint events.
+class PaintCounter final : public QObject {
+  public:
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+struct TrackingRound {
+    double seconds = 0;
+    std::vector<double> ticks;
+};
+
+// A controller sets both sides TRACKING_ROUND_SETS times as fast as the worker takes them, every
+// set a move; the round ends when the window has the last one on its plot.
+TrackingRound tracking_round(PtyPair& pty, rigmock::SimulatorWindow& window,
+                             const rigmock::TrackingPlot& plot, long long& hz) {
+    const long long first_hz = hz + TRACKING_STEP_HZ;
+    const long long last_hz = hz + TRACKING_ROUND_SETS * TRACKING_STEP_HZ;
+    std::thread writer([&pty, first_hz, last_hz] {
+        char frame[64];
+        for (long long at = first_hz; at <= last_hz; at += TRACKING_STEP_HZ) {
+            std::snprintf(frame, sizeof frame, "FA%011lld;FB%011lld;", TRACKING_RX_HZ + at,
+                          TRACKING_TX_HZ - at);
+            pty.write(frame);
+        }
+    });
+    const auto arrived = [&plot, last_hz] {
+        const auto base = plot.trace().base(0);
+        return base && !plot.trace().points(0).empty() &&
+               *base + plot.trace().points(0).back().offset_hz == TRACKING_RX_HZ + last_hz;
+    };
+    TrackingRound round;
+    const auto start = steady::now();
+    while (!arrived()) {
+        const auto tick = steady::now();
+        window.poll();
+        round.ticks.push_back(ms_since(tick, steady::now()));
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_until(tick + 50ms);
+    }
+    round.seconds = ms_since(start, steady::now()) / 1000.0;
+    writer.join();
+    hz = last_hz;
+    return round;
+}
+
+// The tracking plot's cost: a controller's sets through worker and window with the plot shown,
+// against the same with the plot hidden, in rounds taken in turn in the same run.
+void bench_tracking() {
+    PtyPair pty;
+    SilentDialogs dialogs;
+    const kavrel::serial::SteadyClock clock;
+    const QString port = QString::fromStdString(pty.device_path());
+    rigmock::SimulatorWindow window(
+        {dialogs, clock, [port] { return kavrel::serial::records_named({port}); }});
+    window.show();
+    set_timing_text(window, "response_delay", "0");
+    set_timing_text(window, "char_delay", "0");
+    auto* plot = window.findChild<rigmock::TrackingPlot*>(QStringLiteral("tracking_plot"));
+    auto* shown = window.findChild<QCheckBox*>(QStringLiteral("plot_switch"));
+    const auto* status = window.findChild<QLabel*>(QStringLiteral("status_line"));
+    window.connect_or_disconnect();
+    while (status_rx_bytes(status) < 0) {
+        window.poll();
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(10ms);
+    }
+    // A hidden plot gets no paint events: every one counted comes in a shown round.
+    PaintCounter counter;
+    plot->installEventFilter(&counter);
+    long long hz = 0;
+    std::array<double, 2> seconds{};  // 0: hidden, 1: shown
+    std::array<std::vector<double>, 2> ticks;
+    for (int round = 0; round < 2 * TRACKING_ROUNDS; ++round) {
+        const int drawn = round % 2;
+        shown->setChecked(drawn == 1);
+        TrackingRound done = tracking_round(pty, window, *plot, hz);
+        seconds[drawn] += done.seconds;
+        ticks[drawn].insert(ticks[drawn].end(), done.ticks.begin(), done.ticks.end());
+    }
+    const double sets = 2.0 * TRACKING_ROUND_SETS * TRACKING_ROUNDS;
+    std::printf(
+        "Tracking plot, %lld sets of both sides (each a move) in %d rounds hidden and %d "
+        "shown, in turn\n",
+        TRACKING_ROUND_SETS * TRACKING_ROUNDS, TRACKING_ROUNDS, TRACKING_ROUNDS);
+    std::printf("  sets handled per second  hidden %.0f  shown %.0f  ratio %.3fx (goal >= 0.95x)\n",
+                sets / seconds[0], sets / seconds[1], seconds[0] / seconds[1]);
+    std::printf("  window poll tick median  hidden %.2f ms  shown %.2f ms\n",
+                figures(ticks[0]).median, figures(ticks[1]).median);
+    std::printf("  plot repaints per second shown %.1f (goal <= 10), points kept %zu + %zu\n",
+                counter.paints / seconds[1], plot->trace().points(0).size(),
+                plot->trace().points(1).size());
+    plot->removeEventFilter(&counter);
+    window.connect_or_disconnect();
+    while (window.worker_running()) {
+        window.poll();
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -321,5 +437,6 @@ int main(int argc, char* argv[]) {
     bench_round_trip();
     bench_pacing();
     bench_flood();
+    bench_tracking();
     return 0;
 }

@@ -94,7 +94,7 @@ TEST(Translator, ShowsEachExampleInBothLanguages) {
 TEST(Translator, AnyLanguageButJapaneseTakesTheEnglishPath) {
     for (const QString& language : {u(""), u("japanese"), u("Japanese "), u("Deutsch")}) {
         EXPECT_EQ(translate(u("設定を読み込みました。"), language), u("Settings loaded."));
-        EXPECT_EQ(translate(u("Refresh"), language), u("Refresh"));
+        EXPECT_EQ(translate(u("Station Name"), language), u("Station Name"));
     }
 }
 
@@ -114,11 +114,12 @@ TEST(Translator, TranslatingATranslationChangesNothing) {
 }
 
 TEST(Translator, LookupsMatchWholeTextsExactly) {
-    const char* near_misses[] = {"refresh", "REFRESH",     "Refresh ",         " Refresh", "Radio ",
-                                 "radio",   "Radio model", "Logging settings", "ERROR:"};
+    const char* near_misses[] = {"station name", "STATION NAME", "Station Name ", " Station Name",
+                                 "Radio Model ", "radio model",  "Radio model",   "ERROR:"};
     for (const char* text : near_misses) {
         EXPECT_EQ(translate(u(text), JAPANESE), u(text)) << text;
     }
+    EXPECT_EQ(translate(u("Station Name"), JAPANESE), u("ステーション名"));
     EXPECT_EQ(translate(u("Radio Model"), JAPANESE), u("無線機の機種"));
     EXPECT_EQ(translate(u("設定を読み込みました。 "), ENGLISH), u("設定を読み込みました。 "));
     EXPECT_EQ(translate(u("settings loaded."), JAPANESE), u("settings loaded."));
