@@ -44,9 +44,11 @@ int main(int argc, char** argv) {
     // The pages' form outlives the window that its builders fill; LOAD and SAVE work through it.
     kavrel::window::pages::PagesForm form;
 
-    // The ports are listed, and the icon read, once the first frame is on screen.
+    // The ports are listed, the hidden pages built and the icon read once the first frame is on
+    // screen.
     const kavrel::StartedConfigurator program = kavrel::start_program(
-        state, dialogs, clock, form, kavrel::window::PortListing::AfterFirstFrame);
+        state, dialogs, clock, form, kavrel::window::PortListing::AfterFirstFrame,
+        kavrel::window::HiddenPages::BuiltAfterFirstFrame);
     kavrel::widgets::after_first_frame(*program.window, [] {
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.kavrel.Configurator.png")));
     });

@@ -16,7 +16,8 @@ namespace kavrel {
 
 StartedConfigurator start_program(window::ProgramState& state, WindowDialogs& dialogs,
                                   const serial::Clock& clock, window::pages::PagesForm& form,
-                                  window::PortListing port_listing) {
+                                  window::PortListing port_listing,
+                                  window::HiddenPages hidden_pages) {
     StartedConfigurator program;
     program.window = window::start_configurator(
         state, dialogs,
@@ -24,7 +25,9 @@ StartedConfigurator start_program(window::ProgramState& state, WindowDialogs& di
          form.page_builders(),
          [](const serial::PortRecord& port) {
              return serial::may_be_device_port(port, serial::extra_port_names());
-         }},
+         },
+         {},
+         hidden_pages},
         port_listing);
     program.exchange = std::make_unique<operations::ExchangeContext>(operations::ExchangeContext{
         *program.window, dialogs, clock, [] { QApplication::processEvents(QEventLoop::AllEvents); },

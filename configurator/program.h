@@ -26,6 +26,7 @@ struct StartedConfigurator {
 StartedConfigurator start_program(
     window::ProgramState& state, WindowDialogs& dialogs, const serial::Clock& clock,
     window::pages::PagesForm& form,
-    window::PortListing port_listing = window::PortListing::BeforeShowing);
+    window::PortListing port_listing = window::PortListing::BeforeShowing,
+    window::HiddenPages hidden_pages = window::HiddenPages::BuiltWithWindow);
 
 }  // namespace kavrel

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "configurator/i18n_widgets/widget_walk.h"
 #include "configurator/i18n_widgets/window_dialogs.h"
@@ -83,7 +84,8 @@ MainWindow::MainWindow(ProgramState& state, WindowDialogs& dialogs, WindowSeams 
     : state_(state),
       dialogs_(dialogs),
       list_ports_(std::move(seams.list_ports)),
-      is_device_port_(std::move(seams.is_device_port)) {
+      is_device_port_(std::move(seams.is_device_port)),
+      page_builders_(std::move(seams.page_builders)) {
     status_line_ = new StatusLine(this, std::move(seams.now));
     setObjectName(QStringLiteral("main_window"));
     setWindowTitle(APP_TITLE);
@@ -95,7 +97,11 @@ MainWindow::MainWindow(ProgramState& state, WindowDialogs& dialogs, WindowSeams 
     grid->setColumnStretch(0, 1);
     build_port_bar(grid);
     build_notebook(grid);
-    build_pages(seams.page_builders);
+    // The first page is the one the window opens on; the others may wait for the first frame.
+    build_pages(0, 1);
+    if (seams.hidden_pages == HiddenPages::BuiltWithWindow) {
+        build_pages(1, PAGE_COUNT);
+    }
     build_button_row(grid);
     grid->addWidget(status_line_, 3, 0);
     connect(notebook_, &QTabWidget::currentChanged, this, [this] { update_mail_button(); });
@@ -166,15 +172,33 @@ void MainWindow::build_notebook(QGridLayout* grid) {
     grid->addLayout(cell, 1, 0);
 }
 
-void MainWindow::build_pages(const PageBuilders& builders) {
-    for (std::size_t index = 0; index < PAGE_COUNT; ++index) {
-        if (!builders[index]) {
+void MainWindow::build_pages(std::size_t first, std::size_t end) {
+    for (std::size_t index = first; index < end; ++index) {
+        const PageBuilder builder = std::exchange(page_builders_[index], nullptr);
+        if (!builder) {
             continue;
         }
-        if (auto part = builders[index](*tab_pages_[index], *this)) {
+        if (auto part = builder(*tab_pages_[index], *this)) {
             page_parts_.push_back(std::move(part));
         }
     }
+}
+
+bool MainWindow::hidden_pages_pending() const {
+    return std::any_of(page_builders_.begin(), page_builders_.end(),
+                       [](const PageBuilder& builder) { return static_cast<bool>(builder); });
+}
+
+void MainWindow::build_hidden_pages() {
+    if (!hidden_pages_pending()) {
+        return;
+    }
+    build_pages(1, PAGE_COUNT);
+    // Nothing can have changed the first page's fields yet (this runs before any input), so
+    // filling the defaults again only reaches the new fields.
+    set_default_values();
+    apply_ui_language();
+    update_mail_button();
 }
 
 void MainWindow::build_button_row(QGridLayout* grid) {

@@ -72,6 +72,10 @@ inline const QString SAVE_BACKUP_ACTION = QStringLiteral("Save backup…");
 inline const QString OPEN_BACKUP_ACTION = QStringLiteral("Open backup…");
 inline const QString INCLUDE_PASSWORDS_ACTION = QStringLiteral("Include passwords");
 
+// When the pages hidden behind the first one are built: with the window, or once its first frame
+// is on screen (still before any input reaches it), which brings that frame sooner.
+enum class HiddenPages { BuiltWithWindow, BuiltAfterFirstFrame };
+
 // The edges of the window that the composition root and the tests choose.
 struct WindowSeams {
     // The platform's ports and KAVREL_EXTRA_PORTS in their order (serial::list_ports).
@@ -80,12 +84,14 @@ struct WindowSeams {
     // Which listed ports may be the unit's (serial::may_be_device_port); empty: every port.
     serial::DevicePortFilter is_device_port = {};
     TimeOfDay now = {};  // the clock of the status bar's times; unset: the local time
+    HiddenPages hidden_pages = HiddenPages::BuiltWithWindow;
 };
 
 class MainWindow final : public QWidget, public operations::ExchangeHost {
     Q_OBJECT
   public:
-    // Builds the port bar, the notebook with its pages filled, and the button row.
+    // Builds the port bar, the notebook with its pages filled (or only the first one, as the
+    // seams choose), and the button row.
     MainWindow(ProgramState& state, WindowDialogs& dialogs, WindowSeams seams);
     ~MainWindow() override;
 
@@ -123,6 +129,10 @@ class MainWindow final : public QWidget, public operations::ExchangeHost {
     // Start-up's port list in one listing: the stored port selected if listed, else the first.
     void fill_ports_at_start();
     void set_default_values();
+    // Fills the pages that start-up left unbuilt, puts the defaults into their fields and shows
+    // them in the display language; does nothing once every page is built.
+    void build_hidden_pages();
+    bool hidden_pages_pending() const;
     void apply_ui_language();
     void change_ui_language(const QString& language);
     // Writes settings.ini whole from the window and the store; throws on failure.
@@ -147,7 +157,8 @@ class MainWindow final : public QWidget, public operations::ExchangeHost {
     // that may be the unit's; with none of those, selects nothing and says no unit was found.
     void show_ports(const QList<serial::PortRecord>& ports, const QString& preferred);
     void build_notebook(QGridLayout* grid);
-    void build_pages(const PageBuilders& builders);
+    // Fills the pages from `first` up to `end` (not included) whose builders have not run yet.
+    void build_pages(std::size_t first, std::size_t end);
     void build_button_row(QGridLayout* grid);
     void apply_title(bool modified);
     void build_backup_menu(QWidget* row);
@@ -165,6 +176,7 @@ class MainWindow final : public QWidget, public operations::ExchangeHost {
     serial::DevicePortFilter is_device_port_;
     QList<serial::PortRecord> shown_ports_;  // described again when the language changes
     ExchangeHandlers handlers_;
+    PageBuilders page_builders_;  // each is emptied once its page is built
     std::vector<std::unique_ptr<PagePart>> page_parts_;
 
     QComboBox* port_combo_ = nullptr;

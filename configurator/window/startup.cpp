@@ -29,9 +29,14 @@ std::unique_ptr<MainWindow> start_configurator(ProgramState& state, WindowDialog
     window->update_mail_button();
     window->restore_window_position();
     window->show();
-    if (port_listing == PortListing::AfterFirstFrame) {
-        widgets::after_first_frame(*window,
-                                   [shown = window.get()] { shown->fill_ports_at_start(); });
+    const bool list_ports_later = port_listing == PortListing::AfterFirstFrame;
+    if (list_ports_later || window->hidden_pages_pending()) {
+        widgets::after_first_frame(*window, [shown = window.get(), list_ports_later] {
+            shown->build_hidden_pages();
+            if (list_ports_later) {
+                shown->fill_ports_at_start();
+            }
+        });
     }
     return window;
 }

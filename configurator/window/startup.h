@@ -14,7 +14,9 @@ inline const QString STARTUP_WARNING_TITLE = QStringLiteral("Kavrel");
 enum class PortListing { BeforeShowing, AfterFirstFrame };
 
 // Reads settings.ini into `state`, builds the main window with its pages, selects the port,
-// fills the defaults, applies the display language, places and shows the window.
+// fills the defaults, applies the display language, places and shows the window. What the seams
+// and `port_listing` leave for later (the hidden pages, the port listing) is done just after the
+// first frame, or before the first input or close if that comes sooner.
 std::unique_ptr<MainWindow> start_configurator(
     ProgramState& state, WindowDialogs& dialogs, WindowSeams seams,
     PortListing port_listing = PortListing::BeforeShowing);

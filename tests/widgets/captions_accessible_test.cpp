@@ -5,10 +5,13 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -25,6 +28,9 @@
 #include "tests/support/recording_dialogs.h"
 
 namespace {
+
+constexpr std::chrono::seconds FIRST_FRAME_WAIT{5};
+constexpr int PROCESS_SLICE_MS = 20;
 
 bool is_input(const QWidget* widget) {
     return qobject_cast<const QLineEdit*>(widget) != nullptr ||
@@ -81,13 +87,17 @@ class NoWindowDialogs final : public rigmock::WindowDialogs {
 // The configurator's main window with its pages, started in a folder of its own.
 class Configurator {
   public:
-    Configurator() {
+    explicit Configurator(
+        kavrel::window::HiddenPages hidden_pages = kavrel::window::HiddenPages::BuiltWithWindow) {
         previous_folder_ = QDir::currentPath();
         QDir::setCurrent(folder_.path());
         window_ = kavrel::window::start_configurator(
             state_, dialogs_,
             {[] { return kavrel::serial::records_named({QStringLiteral("/dev/ttyA")}); },
-             form_.page_builders()});
+             form_.page_builders(),
+             {},
+             {},
+             hidden_pages});
     }
     ~Configurator() {
         window_.reset();
@@ -97,6 +107,7 @@ class Configurator {
     Configurator& operator=(const Configurator&) = delete;
 
     kavrel::window::MainWindow& window() { return *window_; }
+    const kavrel::window::pages::PagesForm& form() const { return form_; }
 
   private:
     QTemporaryDir folder_;
@@ -134,6 +145,24 @@ TEST(Captions, EveryCaptionedFieldTellsAssistiveTechnologyItsCaption) {
     rigmock::SimulatorWindow rigmock_window(
         {dialogs, clock, [] { return kavrel::serial::records_named({QStringLiteral("COM5")}); }});
     EXPECT_GE(expect_captions_reach_assistive_technology(&rigmock_window, "Rigmock"), 6);
+}
+
+// Pages built once the first frame is on screen name their fields as the others do.
+TEST(Captions, PagesBuiltAfterTheFirstFrameTellAssistiveTechnologyTheirCaptions) {
+    Configurator with_window;
+    const int captioned = expect_captions_reach_assistive_technology(&with_window.window(),
+                                                                     "pages built with the window");
+
+    Configurator as_program(kavrel::window::HiddenPages::BuiltAfterFirstFrame);
+    ASSERT_FALSE(as_program.form().built());
+    QDeadlineTimer deadline(FIRST_FRAME_WAIT);
+    while (!as_program.form().built() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, PROCESS_SLICE_MS);
+    }
+    ASSERT_TRUE(as_program.form().built());
+    EXPECT_EQ(expect_captions_reach_assistive_technology(&as_program.window(),
+                                                         "pages built after the first frame"),
+              captioned);
 }
 
 }  // namespace

@@ -95,13 +95,29 @@ void ChangeMarks::start() {
     known_ = shown();
     started_ = true;
     const auto changed = [this] { refresh(); };
+    // Pages built after an earlier start bring new fields; the ones already watched stay as they
+    // are, so that one edit still means one comparison.
+    const auto first_time = [this](QWidget* field) {
+        if (watched_.contains(field)) {
+            return false;
+        }
+        watched_.insert(field);
+        return true;
+    };
     for (auto* entry : window_.findChildren<QLineEdit*>()) {
-        QObject::connect(entry, &QLineEdit::textChanged, entry, changed);
+        if (first_time(entry)) {
+            QObject::connect(entry, &QLineEdit::textChanged, entry, changed);
+        }
     }
     for (auto* box : window_.findChildren<QCheckBox*>()) {
-        QObject::connect(box, &QCheckBox::toggled, box, changed);
+        if (first_time(box)) {
+            QObject::connect(box, &QCheckBox::toggled, box, changed);
+        }
     }
     for (auto* list : window_.findChildren<QComboBox*>()) {
+        if (!first_time(list)) {
+            continue;
+        }
         // The port and language lists hold no device setting; a refresh for them finds nothing.
         QObject::connect(list, &QComboBox::currentIndexChanged, list, changed);
         QObject::connect(list, &QComboBox::activated, list, changed);

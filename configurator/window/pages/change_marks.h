@@ -42,7 +42,7 @@ class ChangeMarks {
     ChangeMarks(MainWindow& window, PagesForm& form);
 
     // Watches every field of the built pages; the values they show now are what the form is
-    // compared with until a baseline comes from the unit.
+    // compared with until a baseline comes from the unit. Run again when more pages are built.
     void start();
 
     // The baseline follows the exchanges: a LOAD that succeeded takes what it applied, a SAVE
@@ -81,7 +81,8 @@ class ChangeMarks {
     records::DeviceSettings sent_;  // what the running SAVE sends
     QSet<QString> received_;        // the keys the running LOAD received
     QStringList changed_;
-    QSet<QWidget*> marked_;  // captions that show the mark now
+    QSet<QWidget*> marked_;   // captions that show the mark now
+    QSet<QWidget*> watched_;  // fields whose changes refresh the marks
 };
 
 }  // namespace kavrel::window::pages
