@@ -45,7 +45,9 @@ constexpr int WINDOW_HEIGHT = 650;
 constexpr int FRAME_MARGIN = 12;
 constexpr int HEADING_POINTS = 12;
 constexpr int STATUS_WRAP_PX = 850;
-constexpr int LOG_LINES_HIGH = 18;
+// The log takes all the height the groups above leave; at least this many lines, so that the
+// window fits its start-up size and a 768-pixel screen.
+constexpr int LOG_MIN_LINES = 6;
 constexpr int LOG_FONT_POINTS = 10;
 constexpr char LOG_FONT_FAMILY[] = "Consolas";
 constexpr char LOG_TIME_FORMAT[] = "HH:mm:ss";
@@ -215,7 +217,7 @@ QWidget* SimulatorWindow::build_log_and_plot() {
     log_view_->setTabChangesFocus(true);
     // An undo history of a log that runs for hours would grow without bound.
     log_view_->setUndoRedoEnabled(false);
-    log_view_->setMinimumHeight(log_view_->fontMetrics().lineSpacing() * LOG_LINES_HIGH);
+    log_view_->setMinimumHeight(log_view_->fontMetrics().lineSpacing() * LOG_MIN_LINES);
     plot_ = new TrackingPlot(services_.clock);
     auto* split = new QSplitter(Qt::Horizontal);
     split->setObjectName(QStringLiteral("log_plot_split"));

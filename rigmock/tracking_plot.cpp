@@ -23,13 +23,14 @@ constexpr char EMPTY_HINT[] =
     "The controller's frequency changes appear here / "
     "コントローラーの周波数変更がここに表示されます";
 constexpr int MIN_WIDTH = 300;
-constexpr int MIN_HEIGHT = 180;
+constexpr int MIN_HEIGHT = 130;
 constexpr int PAD = 6;
 constexpr int MARKER_RADIUS = 2;
 constexpr int MANUAL_MARKER_RADIUS = 5;
 constexpr int SWATCH_WIDTH = 18;
 constexpr int LEGEND_GAP = 14;
 constexpr int OFFSET_TICKS = 6;
+constexpr int MIN_OFFSET_TICKS = 2;
 constexpr int MIN_TIME_TICK_PX = 60;
 constexpr std::array<QRgb, 2> SIDE_COLOURS{0x1f5fbf, 0xd0501a};
 constexpr QRgb GRID_COLOUR = 0xe4e4e4;
@@ -247,19 +248,22 @@ ChartFrame TrackingPlot::chart_frame(const QFontMetrics& metrics, const QRect& b
         }
     }
     frame.empty = low > high;
-    frame.range = offset_range(frame.empty ? 0.0 : low, frame.empty ? 0.0 : high, OFFSET_TICKS);
-    frame.step = tick_step(frame.range.high - frame.range.low, OFFSET_TICKS);
+    const int line = metrics.height();
+    const double chart_height = below_legend.height() - PAD - 2.0 * line - 2.0;
+    // A short plot gets fewer offset lines, so that their labels stay a line and a half apart.
+    const int offset_ticks =
+        std::clamp(static_cast<int>(chart_height / (1.5 * line)), MIN_OFFSET_TICKS, OFFSET_TICKS);
+    frame.range = offset_range(frame.empty ? 0.0 : low, frame.empty ? 0.0 : high, offset_ticks);
+    frame.step = tick_step(frame.range.high - frame.range.low, offset_ticks);
     frame.label_width = 0;
     for (const double tick : ticks(frame.range, frame.step)) {
         frame.label_width =
             std::max(frame.label_width, metrics.horizontalAdvance(offset_label(tick, frame.step)));
     }
-    const int line = metrics.height();
     const int time_width = metrics.horizontalAdvance(time_label(TRACE_SPAN_SECONDS));
     frame.chart =
         QRectF(below_legend.left() + frame.label_width + PAD, below_legend.top() + PAD + line / 2.0,
-               below_legend.width() - frame.label_width - PAD - time_width / 2.0,
-               below_legend.height() - PAD - 2.0 * line - 2.0);
+               below_legend.width() - frame.label_width - PAD - time_width / 2.0, chart_height);
     frame.time_ticks = std::max(
         1, static_cast<int>(frame.chart.width()) / std::max(MIN_TIME_TICK_PX, time_width + PAD));
     return frame;

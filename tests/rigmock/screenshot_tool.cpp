@@ -49,6 +49,9 @@ class PassClock final : public kavrel::serial::Clock {
 };
 
 constexpr double PASS_STEP_SECONDS = 2.0;
+// The pass is watched in a window grown taller than its start-up size.
+constexpr int PASS_WINDOW_HEIGHT = 832;
+
 // The picture is taken during the pass, shortly before LOS.
 constexpr double PASS_SHOWN_SECONDS = 360.0;
 // Where the user nudges the uplink by hand, and by how much; the controller takes it back.
@@ -81,6 +84,9 @@ int main(int argc, char** argv) {
     rigmock::SimulatorWindow window(
         {dialogs, clock, [port] { return kavrel::serial::records_named({port}); }});
     window.show();
+    if (pass) {
+        window.resize(window.width(), PASS_WINDOW_HEIGHT);
+    }
     if (icom) {
         window.choose_radio(rigmock::radios::RadioModel::Ic9700);
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -130,6 +131,19 @@ TEST_F(WindowRadios, TheRadioListSetsSpeedsAddressSwitchesRowsAndTitle) {
     window->choose_radio(RadioModel::Ic9700);
     EXPECT_TRUE(child<QCheckBox>("echo_switch")->isChecked()) << "bus echo is on by default";
     EXPECT_FALSE(child<QCheckBox>("transceive_switch")->isChecked());
+}
+
+// Every group fits the start-up size, for every radio: a window taller than 650 pixels would not
+// fit a 768-pixel laptop screen.
+TEST_F(WindowRadios, EveryRadioFitsTheStartUpSize) {
+    window->show();
+    for (const RadioModel model :
+         {RadioModel::Ts2000, RadioModel::Ic9700, RadioModel::Ic820h, RadioModel::Ft847}) {
+        window->choose_radio(model);
+        QApplication::processEvents();
+        EXPECT_LE(window->minimumSizeHint().height(), 650) << static_cast<int>(model);
+        EXPECT_EQ(window->size(), QSize(900, 650)) << static_cast<int>(model);
+    }
 }
 
 TEST_F(WindowRadios, ConnectHandsOverTheChosenRadioWithItsLineOptions) {
