@@ -212,6 +212,7 @@ void SimulatorWindow::build() {
 QWidget* SimulatorWindow::build_log_and_plot() {
     log_view_ = new QPlainTextEdit;
     log_view_->setObjectName(QStringLiteral("log_view"));
+    log_view_->setAccessibleName(utf8(text::LOG_NAME));
     log_view_->setLineWrapMode(QPlainTextEdit::NoWrap);
     log_view_->setFont(log_font());
     log_view_->setTabChangesFocus(true);

@@ -43,6 +43,8 @@ inline constexpr char DISCONNECT[] = "Disconnect / 切断";
 inline constexpr char DELAY_CAPTION[] = "Response delay / 応答待ち:";
 inline constexpr char GAP_CAPTION[] = "ms     Character gap / 文字間隔:";
 inline constexpr char GAP_UNIT[] = "ms (0 = burst / 一括送信)";
+// The log view's name for screen readers; it has no visible caption.
+inline constexpr char LOG_NAME[] = "CAT log / CAT通信ログ";
 inline constexpr char MANUAL_GROUP[] = "Manual changes / 手動変更";
 inline constexpr char RX_CAPTION[] = "RX / FA";
 inline constexpr char TX_CAPTION[] = "TX / FB";

@@ -2,6 +2,7 @@
 // path, the log's trim and save, the poll's limit, and one real connection over a pty.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -447,6 +448,13 @@ TEST_F(WindowTest, EveryFieldIsTheBuddyOfItsCaptionAndInTheTabChain) {
         at = at->nextInFocusChain();
     } while (at != first && chain.size() < 100);
     EXPECT_EQ(chain, expected);
+}
+
+// The log has no visible caption; a screen reader still gets its name.
+TEST_F(WindowTest, ScreenReadersGetTheLogByName) {
+    QAccessibleInterface* log = QAccessible::queryAccessibleInterface(child<QWidget>("log_view"));
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->text(QAccessible::Name), QString::fromUtf8("CAT log / CAT通信ログ"));
 }
 
 // Horizontal blank space between neighbouring controls, as laid out in the shown window.
