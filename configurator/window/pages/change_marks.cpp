@@ -47,19 +47,6 @@ const QString RADIO_CONNECTION_LIST = QStringLiteral("radio_connection_combo");
 const QString RADIO_BAUD_LIST = QStringLiteral("radio_baud_combo");
 const QString RADIO_ADDRESS_LIST = QStringLiteral("radio_address_combo");
 
-struct ActiveProfileKeys {
-    records::RadioModel model;
-    QString baud;
-    QString address;
-};
-
-const std::array<ActiveProfileKeys, records::RADIO_MODEL_COUNT> ACTIVE_PROFILE_KEYS = {{
-    {records::RadioModel::Ic820h, records::RADIO_IC820_BAUD, records::RADIO_IC820_ADDRESS},
-    {records::RadioModel::Ft847, records::RADIO_FT847_BAUD, {}},
-    {records::RadioModel::Ic9700, records::RADIO_IC9700_BAUD, records::RADIO_IC9700_ADDRESS},
-    {records::RadioModel::Ts2000, records::RADIO_TS2000_BAUD, {}},
-}};
-
 records::DeviceSettings only(const records::DeviceSettings& settings, const QStringList& names) {
     records::DeviceSettings kept;
     for (const QString& name : names) {
@@ -207,7 +194,7 @@ QWidget* ChangeMarks::field_of(const QString& name) const {
     }
     if (name.startsWith(RADIO_KEY_PREFIX)) {
         const records::RadioModel active = form_.radio().active_radio_model;
-        for (const ActiveProfileKeys& keys : ACTIVE_PROFILE_KEYS) {
+        for (const records::ProfileKeys& keys : records::PROFILE_KEYS) {
             if (keys.model == active && name == keys.baud) {
                 return window_.findChild<QWidget*>(RADIO_BAUD_LIST);
             }
