@@ -29,13 +29,6 @@ const QString RADIO_KEY_PREFIX = QStringLiteral("RADIO_");
 const char* const REFUSED_PROPERTY = "kavrelRefusedStyle";
 const QString TIP_SEPARATOR = QStringLiteral("\n");
 
-// Keys the unit may send for a field besides the field's own key.
-const QHash<QString, QString> KEY_ALIASES = {
-    {records::KEY_SUMMER_TIME, records::KEY_DST},
-    {records::KEY_DAYLIGHT_SAVING, records::KEY_DST},
-    {records::KEY_DEBUG_LEVEL, records::KEY_DEBUG},
-};
-
 // Fields whose name differs from the setting a check refuses.
 const QHash<QString, QString> REFUSED_FIELD_NAMES = {
     {records::CONTROL_MIN_DEGREES, records::SETTING_MIN_ELEVATION},
@@ -123,7 +116,7 @@ void ChangeMarks::exchange_started(Exchange exchange) {
 }
 
 void ChangeMarks::note_received(const QString& key) {
-    received_.insert(KEY_ALIASES.value(key, key));
+    received_.insert(records::KEY_ALIASES.value(key, key));
 }
 
 void ChangeMarks::exchange_result(const operations::ExchangeResult& result) {
