@@ -99,9 +99,7 @@ const QMap<QString, CaptionParts>& caption_table() {
     return table;
 }
 
-QString rendered(const records::Translate& translate, const QString& source) {
-    return translate ? translate(source) : source;
-}
+using records::rendered;
 
 }  // namespace
 

@@ -37,9 +37,7 @@ const QString NONE = QStringLiteral("none");
 const QChar BYTE_ORDER_MARK = QChar(0xFEFF);
 const QChar NUL = QChar(0);
 
-QString rendered(const records::Translate& translate, const QString& source) {
-    return translate ? translate(source) : source;
-}
+using records::rendered;
 
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
