@@ -10,9 +10,7 @@
 namespace kavrel::ctl {
 namespace {
 
-QString rendered(const records::Translate& translate, const QString& source) {
-    return translate ? translate(source) : source;
-}
+using records::rendered;
 
 [[noreturn]] void refuse(const QString& source, const QString& path,
                          const records::Translate& translate) {

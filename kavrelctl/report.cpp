@@ -30,9 +30,7 @@ const QString JSON_FORMAT_VERSION = QStringLiteral("format_version");
 // The general settings have one format, the SAVEALL line's; the other groups carry the unit's.
 constexpr int GENERAL_FORMAT_VERSION = 1;
 
-QString rendered(const records::Translate& translate, const QString& source) {
-    return translate ? translate(source) : source;
-}
+using records::rendered;
 
 bool masked(const records::SettingLine& line, const ShowForm& form) {
     return !form.with_secrets && backup::is_secret_key(line.key);

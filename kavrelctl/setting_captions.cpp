@@ -39,15 +39,6 @@ const QString& model_id(records::RadioModel model) {
     return records::radio_model_id(model);
 }
 
-QString text_caption(const QString& key) {
-    for (const records::GeneralTextField& field : records::GENERAL_TEXT_FIELDS) {
-        if (field.key == key) {
-            return field.label;
-        }
-    }
-    return {};
-}
-
 const QMap<QString, CaptionParts>& caption_table() {
     static const QMap<QString, CaptionParts> table = [] {
         using records::RadioModel;
@@ -57,7 +48,7 @@ const QMap<QString, CaptionParts>& caption_table() {
         }
         // The unit sends the alert settings twice, in the general and the control settings; the
         // window shows one field for both.
-        const QString minutes = text_caption(records::KEY_ALERT_MINUTES);
+        const QString minutes = records::entry_label(records::KEY_ALERT_MINUTES);
         t.insert(records::KEY_ALERT_MINUTES, {{}, {minutes}, TEXT_OF_GENERAL});
         t.insert(records::CONTROL_ALERT_MINUTES, {{}, {minutes}, TEXT_OF_CONTROL});
         t.insert(records::KEY_ALERT_ENABLE, {{}, {records::CAPTION_ALERT_ENABLE}, TEXT_OF_GENERAL});
@@ -99,9 +90,7 @@ const QMap<QString, CaptionParts>& caption_table() {
     return table;
 }
 
-QString rendered(const records::Translate& translate, const QString& source) {
-    return translate ? translate(source) : source;
-}
+using records::rendered;
 
 }  // namespace
 

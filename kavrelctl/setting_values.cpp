@@ -101,9 +101,7 @@ const QMap<QString, Shown>& shown_forms() {
     return table;
 }
 
-QString rendered(const records::Translate& translate, const QString& source) {
-    return translate ? translate(source) : source;
-}
+using records::rendered;
 
 }  // namespace
 

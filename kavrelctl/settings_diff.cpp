@@ -113,8 +113,7 @@ void check_alert_pair(const SettingGroups& file, const QString& file_name,
         const std::optional<QString> general = value_of(file.general, general_key);
         const std::optional<QString> control = value_of(file.control, control_key);
         if (general && control && !alert_values_agree(general_key, *general, *control)) {
-            const QString text =
-                translate ? translate(TEXT_ALERT_PAIR_DISAGREES) : TEXT_ALERT_PAIR_DISAGREES;
+            const QString text = records::rendered(translate, TEXT_ALERT_PAIR_DISAGREES);
             throw ValueError(text.arg(file_name, general_key, *general, control_key, *control));
         }
     }

@@ -63,13 +63,12 @@ void translate_caption(QWidget* widget, const QString& language, FirstTexts& fir
         set_caption(widget, shown);
     }
     const QString spoken = widget->property(SPOKEN_CAPTION_PROPERTY).toString();
-    if (!spoken.isEmpty()) {
-        widget->setAccessibleName(window_translate(spoken, language));
-    }
     // A spoken caption names its buddy through the Label relation, never by a name of its own
     // that would differ from what the caption shows.
     if (spoken.isEmpty()) {
         name_buddy(widget, shown);
+    } else {
+        widget->setAccessibleName(window_translate(spoken, language));
     }
 }
 

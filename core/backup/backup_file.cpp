@@ -37,9 +37,7 @@ const QString NONE = QStringLiteral("none");
 const QChar BYTE_ORDER_MARK = QChar(0xFEFF);
 const QChar NUL = QChar(0);
 
-QString rendered(const records::Translate& translate, const QString& source) {
-    return translate ? translate(source) : source;
-}
+using records::rendered;
 
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -67,10 +65,6 @@ QList<records::SettingLine>* section_lines(SettingGroups& groups, const QString&
     return name == SECTION_CONTROL ? &groups.control : nullptr;
 }
 
-// The device's other names for a field, compared with what SAVE sends for the field.
-const QMap<QString, QString> SENT_AS = {{records::KEY_SUMMER_TIME, records::KEY_DST},
-                                        {records::KEY_DAYLIGHT_SAVING, records::KEY_DST},
-                                        {records::KEY_DEBUG_LEVEL, records::KEY_DEBUG}};
 // Checked against what the unit reports, never sent.
 const QStringList NOT_COMPARED = {records::RADIO_CONFIG_VERSION, records::CONTROL_CONFIG_VERSION};
 
@@ -159,7 +153,7 @@ class StrictPass {
         const std::optional<SettingGroups> rest = sent_for(standalone_base(), groups_);
         for (const PlacedSetting& placed : placed_) {
             const QString& key = placed.setting.key;
-            const QString sent_key = SENT_AS.value(key, key);
+            const QString sent_key = records::KEY_ALIASES.value(key, key);
             const std::optional<SettingGroups>& sent =
                 known_section(key) == SECTION_GENERAL ? general : rest;
             if (!sent || NOT_COMPARED.contains(key)) {

@@ -10,9 +10,7 @@
 namespace kavrel::backup {
 namespace {
 
-QString rendered(const records::Translate& translate, const QString& source) {
-    return translate ? translate(source) : source;
-}
+using records::rendered;
 
 // Runs `check`; a failure is raised again with the key in front unless its text names it.
 template <typename Check>

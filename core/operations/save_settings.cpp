@@ -29,11 +29,6 @@ enum class GeneralConfirmation { Answer, ReadBack };
 const QStringList SAVE_REFUSAL_WORDS = {link::REPLY_ERR, link::REPLY_UNKNOWN, link::REPLY_FAIL};
 const QString KEY_LIST_SEPARATOR = QStringLiteral(", ");
 
-// The reply keys LOAD takes for a SAVEALL field besides the field's own.
-const QMap<QString, QStringList> READ_BACK_ALIASES = {
-    {records::KEY_DST, {records::KEY_SUMMER_TIME, records::KEY_DAYLIGHT_SAVING}},
-    {records::KEY_DEBUG, {records::KEY_DEBUG_LEVEL}}};
-
 // The general keys whose values in a LOAD reply differ from the SAVEALL line sent; a key the
 // reply lacks differs too. Of a key given twice, or under its aliases, the last one counts.
 QStringList general_differences(const QString& command, const QList<records::SettingLine>& reply) {
@@ -41,10 +36,9 @@ QStringList general_differences(const QString& command, const QList<records::Set
     QStringList differing;
     for (qsizetype i = 0; i < records::SAVE_FIELD_ORDER.size(); ++i) {
         const QString& key = records::SAVE_FIELD_ORDER[i];
-        const QStringList names = QStringList{key} + READ_BACK_ALIASES.value(key);
         std::optional<QString> stored;
         for (const records::SettingLine& line : reply) {
-            if (names.contains(line.key)) {
+            if (records::KEY_ALIASES.value(line.key, line.key) == key) {
                 stored = line.value;
             }
         }

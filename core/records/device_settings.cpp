@@ -5,7 +5,6 @@
 
 #include "core/records/general_save.h"
 #include "core/records/numbers.h"
-#include "core/records/radio_values.h"
 
 namespace kavrel::records {
 namespace {
@@ -13,20 +12,6 @@ namespace {
 QString switch_value(bool on) {
     return on ? WIRE_ON : WIRE_OFF;
 }
-
-// The radio wire keys of each model's profile: its baud rate and, for the Icom models, its address.
-struct ProfileKeys {
-    RadioModel model;
-    QString baud;
-    QString address;  // empty for a model without one
-};
-
-const std::array<ProfileKeys, RADIO_MODEL_COUNT> PROFILE_KEYS = {{
-    {RadioModel::Ic820h, RADIO_IC820_BAUD, RADIO_IC820_ADDRESS},
-    {RadioModel::Ft847, RADIO_FT847_BAUD, {}},
-    {RadioModel::Ic9700, RADIO_IC9700_BAUD, RADIO_IC9700_ADDRESS},
-    {RadioModel::Ts2000, RADIO_TS2000_BAUD, {}},
-}};
 
 }  // namespace
 

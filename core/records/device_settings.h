@@ -5,10 +5,12 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <array>
 
 #include "core/records/control_form.h"
 #include "core/records/general_form.h"
 #include "core/records/radio_profiles.h"
+#include "core/records/radio_values.h"
 
 namespace kavrel::records {
 
@@ -29,6 +31,20 @@ inline const QStringList NUMBER_SETTINGS = {KEY_LATITUDE,         KEY_LONGITUDE,
                                             SETTING_MIN_ELEVATION};
 // The settings that hold passwords: their values are never shown.
 inline const QStringList SECRET_SETTINGS = {KEY_PASS, KEY_SMTP_PASSWORD};
+
+// The radio wire keys of each model's profile: its baud rate and, for the Icom models, its address.
+struct ProfileKeys {
+    RadioModel model;
+    QString baud;
+    QString address;  // empty for a model without one
+};
+
+inline const std::array<ProfileKeys, RADIO_MODEL_COUNT> PROFILE_KEYS = {{
+    {RadioModel::Ic820h, RADIO_IC820_BAUD, RADIO_IC820_ADDRESS},
+    {RadioModel::Ft847, RADIO_FT847_BAUD, {}},
+    {RadioModel::Ic9700, RADIO_IC9700_BAUD, RADIO_IC9700_ADDRESS},
+    {RadioModel::Ts2000, RADIO_TS2000_BAUD, {}},
+}};
 
 // Each group's settings as the form shows them now.
 DeviceSettings general_device_settings(const GeneralForm& general);

@@ -1,6 +1,7 @@
 // What a key of the device's LOAD reply does to the general settings form.
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <optional>
 
@@ -12,6 +13,9 @@ namespace kavrel::records {
 inline const QString KEY_SUMMER_TIME = QStringLiteral("SUMMER_TIME");
 inline const QString KEY_DAYLIGHT_SAVING = QStringLiteral("DAYLIGHT_SAVING");
 inline const QString KEY_DEBUG_LEVEL = QStringLiteral("DEBUG_LEVEL");
+// Each of those keys to the field's own wire key.
+inline const QMap<QString, QString> KEY_ALIASES = {
+    {KEY_SUMMER_TIME, KEY_DST}, {KEY_DAYLIGHT_SAVING, KEY_DST}, {KEY_DEBUG_LEVEL, KEY_DEBUG}};
 
 inline const QString SETTING_SEPARATOR = QStringLiteral("=");
 

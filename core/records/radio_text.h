@@ -10,4 +10,9 @@ namespace kavrel::records {
 // texts.
 using Translate = std::function<QString(const QString& source)>;
 
+// `source` through `translate`, or unchanged when there is none.
+inline QString rendered(const Translate& translate, const QString& source) {
+    return translate ? translate(source) : source;
+}
+
 }  // namespace kavrel::records

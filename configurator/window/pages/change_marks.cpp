@@ -29,13 +29,6 @@ const QString RADIO_KEY_PREFIX = QStringLiteral("RADIO_");
 const char* const REFUSED_PROPERTY = "kavrelRefusedStyle";
 const QString TIP_SEPARATOR = QStringLiteral("\n");
 
-// Keys the unit may send for a field besides the field's own key.
-const QHash<QString, QString> KEY_ALIASES = {
-    {records::KEY_SUMMER_TIME, records::KEY_DST},
-    {records::KEY_DAYLIGHT_SAVING, records::KEY_DST},
-    {records::KEY_DEBUG_LEVEL, records::KEY_DEBUG},
-};
-
 // Fields whose name differs from the setting a check refuses.
 const QHash<QString, QString> REFUSED_FIELD_NAMES = {
     {records::CONTROL_MIN_DEGREES, records::SETTING_MIN_ELEVATION},
@@ -46,19 +39,6 @@ const QString RADIO_MODEL_LIST = QStringLiteral("radio_model_combo");
 const QString RADIO_CONNECTION_LIST = QStringLiteral("radio_connection_combo");
 const QString RADIO_BAUD_LIST = QStringLiteral("radio_baud_combo");
 const QString RADIO_ADDRESS_LIST = QStringLiteral("radio_address_combo");
-
-struct ActiveProfileKeys {
-    records::RadioModel model;
-    QString baud;
-    QString address;
-};
-
-const std::array<ActiveProfileKeys, records::RADIO_MODEL_COUNT> ACTIVE_PROFILE_KEYS = {{
-    {records::RadioModel::Ic820h, records::RADIO_IC820_BAUD, records::RADIO_IC820_ADDRESS},
-    {records::RadioModel::Ft847, records::RADIO_FT847_BAUD, {}},
-    {records::RadioModel::Ic9700, records::RADIO_IC9700_BAUD, records::RADIO_IC9700_ADDRESS},
-    {records::RadioModel::Ts2000, records::RADIO_TS2000_BAUD, {}},
-}};
 
 records::DeviceSettings only(const records::DeviceSettings& settings, const QStringList& names) {
     records::DeviceSettings kept;
@@ -136,7 +116,7 @@ void ChangeMarks::exchange_started(Exchange exchange) {
 }
 
 void ChangeMarks::note_received(const QString& key) {
-    received_.insert(KEY_ALIASES.value(key, key));
+    received_.insert(records::KEY_ALIASES.value(key, key));
 }
 
 void ChangeMarks::exchange_result(const operations::ExchangeResult& result) {
@@ -207,7 +187,7 @@ QWidget* ChangeMarks::field_of(const QString& name) const {
     }
     if (name.startsWith(RADIO_KEY_PREFIX)) {
         const records::RadioModel active = form_.radio().active_radio_model;
-        for (const ActiveProfileKeys& keys : ACTIVE_PROFILE_KEYS) {
+        for (const records::ProfileKeys& keys : records::PROFILE_KEYS) {
             if (keys.model == active && name == keys.baud) {
                 return window_.findChild<QWidget*>(RADIO_BAUD_LIST);
             }
