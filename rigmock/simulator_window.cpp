@@ -720,18 +720,10 @@ void SimulatorWindow::show_manual_rows() {
                 QString::fromUtf8(mode.name.data(), static_cast<qsizetype>(mode.name.size())),
                 mode.code);
         }
-        std::int64_t hz = 0;
-        int mode = 0;
-        if (const auto* ts = std::get_if<RadioState>(&record)) {
-            hz = side == 0 ? ts->rx : ts->tx;
-            mode = side == 0 ? ts->rx_mode : ts->tx_mode;
-        } else {
-            const auto& sides = std::get<SidesState>(record);
-            hz = sides.frequencies[side];
-            mode = sides.modes[side];
-        }
-        row.frequency->setText(QString::number(static_cast<qlonglong>(hz)));
-        row.mode->setCurrentIndex(row.mode->findData(mode));
+        const int index = static_cast<int>(side);
+        row.frequency->setText(
+            QString::number(static_cast<qlonglong>(side_frequency(record, index))));
+        row.mode->setCurrentIndex(row.mode->findData(side_mode(record, index)));
     }
     // Another radio's sides are other sides: its plot starts empty.
     if (plot_->side_names() != names) {
