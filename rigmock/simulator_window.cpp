@@ -134,14 +134,10 @@ std::string event_text(const Event& event) {
 
 std::unique_ptr<QThread> start_serial_worker(const WorkerJob& job) {
     std::unique_ptr<QThread> thread(QThread::create([job] {
-        if (job.served != nullptr) {
-            serve_radio(job.port, job.baud, job.events, job.actions, job.stop, *job.served,
-                        job.response_delay_ms, job.char_delay_ms, &job.clock, job.faults);
-            return;
-        }
         radios::Ts2000Radio ts2000(job.radio);
-        serve_radio(job.port, job.baud, job.events, job.actions, job.stop, ts2000,
-                    job.response_delay_ms, job.char_delay_ms, &job.clock, job.faults);
+        serve_radio(job.port, job.baud, job.events, job.actions, job.stop,
+                    job.served != nullptr ? *job.served : ts2000, job.response_delay_ms,
+                    job.char_delay_ms, &job.clock, job.faults);
     }));
     thread->start();
     return thread;
