@@ -379,11 +379,7 @@ CivExchange IcomRadio::answer(const Frame& frame) {
         payload.assign(1, static_cast<char>(NG_CODE));
         exchange.answered = "NG";
     }
-    exchange.reply.assign(2, static_cast<char>(PREAMBLE));
-    exchange.reply.push_back(static_cast<char>(frame.from()));
-    exchange.reply.push_back(static_cast<char>(options_.address));
-    exchange.reply.append(payload);
-    exchange.reply.push_back(static_cast<char>(END_OF_MESSAGE));
+    exchange.reply = frame_to(frame.from(), payload);
     return exchange;
 }
 
@@ -450,9 +446,9 @@ void IcomRadio::handle_frame(const Frame& frame, radios::RadioLine& line, bool& 
     line.put_state();
 }
 
-std::string IcomRadio::unsolicited(std::string_view payload) const {
+std::string IcomRadio::frame_to(unsigned char to, std::string_view payload) const {
     std::string frame(2, static_cast<char>(PREAMBLE));
-    frame.push_back(static_cast<char>(BROADCAST));
+    frame.push_back(static_cast<char>(to));
     frame.push_back(static_cast<char>(options_.address));
     frame.append(payload);
     frame.push_back(static_cast<char>(END_OF_MESSAGE));
@@ -473,7 +469,7 @@ void IcomRadio::apply(const Action& change, radios::RadioLine& line) {
     }
     std::string payload(1, static_cast<char>(TRANSFER_FREQUENCY));
     append_frequency(payload, vfo.frequency);
-    const std::string frequency_frame = unsolicited(payload);
+    const std::string frequency_frame = frame_to(BROADCAST, payload);
     if (!line.send(frequency_frame, radios::Pace::Reply)) {
         return;
     }
@@ -484,7 +480,7 @@ void IcomRadio::apply(const Action& change, radios::RadioLine& line) {
     }
     const std::string mode_payload{static_cast<char>(TRANSFER_MODE), static_cast<char>(vfo.mode),
                                    static_cast<char>(vfo.filter)};
-    const std::string mode_frame = unsolicited(mode_payload);
+    const std::string mode_frame = frame_to(BROADCAST, mode_payload);
     if (line.send(mode_frame, radios::Pace::Reply)) {
         line.log(
             binary_line(BINARY_TX, mode_frame, "transceive mode " + mode_filter_words(*this, vfo)));
