@@ -447,7 +447,7 @@ void SimulatorWindow::connect_or_disconnect() {
         return;
     }
     const radios::ModelInfo& info = radios::model_info(model_);
-    if (civ::IcomRadio* radio = icom(model_)) {
+    if (civ::IcomRadio* radio = radios_.icom(model_)) {
         const std::optional<int> address = parse_civ_field(civ_address_->text(), info);
         if (!address) {
             refuse_connect(utf8(text::CIV_TITLE),
@@ -462,10 +462,10 @@ void SimulatorWindow::connect_or_disconnect() {
     }
     connect_button_->setEnabled(false);
     set_line_controls_enabled(false);
-    worker_ = services_.start_worker(WorkerJob{port, speed_chooser_->currentData().toInt(), events_,
-                                               actions_, stop_, radio_, timing->response_delay_ms,
-                                               timing->char_delay_ms, services_.clock,
-                                               &served(model_), std::get<WorkerFaults>(faults)});
+    worker_ = services_.start_worker(
+        WorkerJob{port, speed_chooser_->currentData().toInt(), events_, actions_, stop_,
+                  radios_.ts2000_state, timing->response_delay_ms, timing->char_delay_ms,
+                  services_.clock, &radios_.served(model_), std::get<WorkerFaults>(faults)});
 }
 
 void SimulatorWindow::apply(int side) {
@@ -628,32 +628,11 @@ void SimulatorWindow::set_line_controls_enabled(bool enabled) {
         control->setEnabled(enabled);
     }
     faults_box_->set_fields_enabled(enabled);
-    const bool icom_line = enabled && icom(model_) != nullptr;
+    const bool icom_line = enabled && radios_.icom(model_) != nullptr;
     for (QWidget* control :
          std::array<QWidget*, 3>{civ_address_, echo_switch_, transceive_switch_}) {
         control->setEnabled(icom_line);
     }
-}
-
-radios::ServedRadio& SimulatorWindow::served(radios::RadioModel model) {
-    switch (model) {
-        case radios::RadioModel::Ic9700:
-            return ic9700_;
-        case radios::RadioModel::Ic820h:
-            return ic820h_;
-        case radios::RadioModel::Ft847:
-            return ft847_;
-        case radios::RadioModel::Ts2000:
-            break;
-    }
-    return ts2000_;
-}
-
-civ::IcomRadio* SimulatorWindow::icom(radios::RadioModel model) {
-    if (model == radios::RadioModel::Ic9700) {
-        return &ic9700_;
-    }
-    return model == radios::RadioModel::Ic820h ? &ic820h_ : nullptr;
 }
 
 void SimulatorWindow::choose_radio(radios::RadioModel model) {
@@ -677,7 +656,7 @@ void SimulatorWindow::show_radio() {
         speed_chooser_->addItem(QString::number(speed), speed);
     }
     speed_chooser_->setCurrentText(QString::number(info.default_baud));
-    const civ::IcomRadio* radio = icom(model_);
+    const civ::IcomRadio* radio = radios_.icom(model_);
     civ_address_->setText(radio ? QString::fromStdString(civ_address_text(radio->options().address))
                                 : QString());
     // Switches that do not apply to the radio show off.
@@ -695,7 +674,7 @@ void SimulatorWindow::show_radio() {
 void SimulatorWindow::show_manual_rows() {
     static constexpr std::array<const char*, 2> TS2000_CAPTIONS{text::RX_CAPTION, text::TX_CAPTION};
     const radios::ModelInfo& info = radios::model_info(model_);
-    const StateRecord record = served(model_).state();
+    const StateRecord record = radios_.served(model_).state();
     std::array<QString, 2> names;
     for (std::size_t side = 0; side < rows_.size(); ++side) {
         ManualRow& row = rows_[side];
