@@ -470,11 +470,8 @@ void SimulatorWindow::connect_or_disconnect() {
 
 void SimulatorWindow::apply(int side) {
     const ManualRow& row = rows_.at(static_cast<std::size_t>(side));
-    const std::optional<Action> action =
-        model_ == radios::RadioModel::Ts2000
-            ? parse_manual_change(side, row.frequency->text(), row.mode->currentText())
-            : parse_manual_change(side, row.frequency->text(), row.mode->currentText(),
-                                  radios::model_info(model_).modes);
+    const std::optional<Action> action = parse_manual_change(
+        side, row.frequency->text(), row.mode->currentText(), radios::model_info(model_).modes);
     if (!action) {
         services_.dialogs.error(utf8(text::FREQUENCY_TITLE), utf8(text::FREQUENCY_MESSAGE), this);
         return;
