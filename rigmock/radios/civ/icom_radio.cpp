@@ -57,13 +57,8 @@ std::string side_name(const IcomRadio& radio, int side) {
     return std::string(radio.info().side_names[side]);
 }
 
-std::string mode_words(const IcomRadio& radio, int mode) {
-    const auto name = radios::mode_name_of(radio.info(), mode);
-    return name ? std::string(*name) : "mode " + hex_byte(static_cast<unsigned char>(mode));
-}
-
 std::string mode_filter_words(const IcomRadio& radio, const IcomVfo& vfo) {
-    return mode_words(radio, vfo.mode) + ", filter " + std::to_string(vfo.filter);
+    return mode_words(radio.info(), vfo.mode) + ", filter " + std::to_string(vfo.filter);
 }
 
 bool valid_mode(const IcomRadio& radio, int mode) {
