@@ -112,16 +112,23 @@ std::optional<Refusal> take_radio(CommandLineOutcome& outcome, const std::string
     return std::nullopt;
 }
 
-std::optional<Refusal> take_port(CommandLineOutcome& outcome, const std::string& value) {
-    StartOptions& options = outcome.options;
+// A path switch's value: refused when empty or when it holds control characters.
+std::optional<Refusal> path_refusal(const std::string& name, const std::string& value) {
     if (value.empty()) {
-        return Refusal{"--port: the path is empty"};
+        return Refusal{name + ": the path is empty"};
     }
     if (std::any_of(value.begin(), value.end(),
                     [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
-        return Refusal{"--port: control characters in " + shown(value)};
+        return Refusal{name + ": control characters in " + shown(value)};
     }
-    options.port = value;
+    return std::nullopt;
+}
+
+std::optional<Refusal> take_port(CommandLineOutcome& outcome, const std::string& value) {
+    if (auto refusal = path_refusal("--port", value)) {
+        return refusal;
+    }
+    outcome.options.port = value;
     return std::nullopt;
 }
 
@@ -173,12 +180,8 @@ std::optional<Refusal> take_silent_for(CommandLineOutcome& outcome, const std::s
 }
 
 std::optional<Refusal> take_log_file(CommandLineOutcome& outcome, const std::string& value) {
-    if (value.empty()) {
-        return Refusal{"--log-file: the path is empty"};
-    }
-    if (std::any_of(value.begin(), value.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
-        return Refusal{"--log-file: control characters in " + shown(value)};
+    if (auto refusal = path_refusal("--log-file", value)) {
+        return refusal;
     }
     outcome.log_file = value;
     return std::nullopt;

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "rigmock/radios/civ/civ_frames.h"
+
 namespace rigmock {
 
 namespace {
@@ -14,9 +16,7 @@ constexpr int UNIFORM_SHIFT = 11;
 constexpr double UNIFORM_SCALE = 1.0 / 9007199254740992.0;  // 2^-53
 constexpr unsigned MASK_CHOICES = 255;
 
-constexpr unsigned char CIV_PREAMBLE = 0xFE;
-constexpr unsigned char CIV_NG = 0xFA;
-constexpr unsigned char CIV_END = 0xFD;
+// A reply's bytes up to the two addresses an NG frame turns round.
 constexpr std::size_t CIV_HEADER = 4;
 
 }  // namespace
@@ -69,15 +69,16 @@ std::optional<std::string> refusal_for(radios::RadioModel model, std::string_vie
             return std::string("?;");
         case radios::RadioModel::Ic9700:
         case radios::RadioModel::Ic820h:
-            if (reply.size() < CIV_HEADER || static_cast<unsigned char>(reply[0]) != CIV_PREAMBLE) {
+            if (reply.size() < CIV_HEADER ||
+                static_cast<unsigned char>(reply[0]) != civ::PREAMBLE) {
                 return std::nullopt;
             }
-            return std::string{static_cast<char>(CIV_PREAMBLE),
-                               static_cast<char>(CIV_PREAMBLE),
+            return std::string{static_cast<char>(civ::PREAMBLE),
+                               static_cast<char>(civ::PREAMBLE),
                                reply[2],
                                reply[3],
-                               static_cast<char>(CIV_NG),
-                               static_cast<char>(CIV_END)};
+                               static_cast<char>(civ::NG_CODE),
+                               static_cast<char>(civ::END_OF_MESSAGE)};
         case radios::RadioModel::Ft847:
             return std::nullopt;
     }

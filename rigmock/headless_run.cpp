@@ -9,9 +9,7 @@
 #include <QTime>
 #include <thread>
 
-#include "rigmock/radios/civ/icom_radio.h"
-#include "rigmock/radios/ft847/ft847_radio.h"
-#include "rigmock/radios/ts2000_radio.h"
+#include "rigmock/played_radios.h"
 #include "rigmock/serial_worker.h"
 #include "rigmock/window_texts.h"
 
@@ -34,32 +32,6 @@ bool stop_requested(int fd) {
     std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MS));
     return false;
 }
-
-// The radio to serve, with the command line's Icom settings.
-struct Radios {
-    Radio ts2000_state;
-    radios::Ts2000Radio ts2000{ts2000_state};
-    civ::IcomRadio ic9700{civ::ic9700_features()};
-    civ::IcomRadio ic820h{civ::ic820h_features()};
-    ft847::Ft847Radio ft847;
-
-    radios::ServedRadio& chosen(const StartOptions& options) {
-        civ::IcomRadio* icom = options.radio == radios::RadioModel::Ic9700   ? &ic9700
-                               : options.radio == radios::RadioModel::Ic820h ? &ic820h
-                                                                             : nullptr;
-        if (icom != nullptr) {
-            const auto& civ = *radios::model_info(options.radio).civ;
-            icom->set_options(
-                {static_cast<unsigned char>(options.civ_address.value_or(civ.default_address)),
-                 options.echo.value_or(true), false});
-            return *icom;
-        }
-        if (options.radio == radios::RadioModel::Ft847) {
-            return ft847;
-        }
-        return ts2000;
-    }
-};
 
 // Writes one line to the output and the log file, at once, so a script sees it as it happens.
 class LineOut {
@@ -100,8 +72,13 @@ int run_headless(const CommandLineOutcome& outcome, const HeadlessIo& io) {
     LineOut lines(io.out, file.isOpen() ? &file : nullptr);
     const StartOptions& options = outcome.options;
     const radios::ModelInfo& info = radios::model_info(options.radio);
-    Radios radios;
-    radios::ServedRadio& radio = radios.chosen(options);
+    PlayedRadios played;
+    if (civ::IcomRadio* icom = played.icom(options.radio)) {
+        icom->set_options(
+            {static_cast<unsigned char>(options.civ_address.value_or(info.civ->default_address)),
+             options.echo.value_or(true), false});
+    }
+    radios::ServedRadio& radio = played.served(options.radio);
     EventQueue events;
     ActionQueue actions;
     StopEvent stop;

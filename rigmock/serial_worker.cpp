@@ -39,14 +39,6 @@ constexpr qint64 MAX_BUFFERED_INPUT_BYTES = 16 * MAX_READ_BYTES;
 constexpr milliseconds BLOCKED_WRITE_RETRY{2};
 constexpr std::string_view UNKNOWN_FAILURE_TEXT = "Unknown serial worker failure";
 
-// The frequency one side stands at: RX and TX for the TS-2000, the two steered sides otherwise.
-std::int64_t side_frequency(const StateRecord& state, int side) {
-    if (const auto* ts2000 = std::get_if<RadioState>(&state)) {
-        return side == 0 ? ts2000->rx : ts2000->tx;
-    }
-    return std::get<SidesState>(state).frequencies.at(static_cast<std::size_t>(side));
-}
-
 QSerialPort::StopBits stop_bits_for(int baud, bool two_stop_bits) {
     return two_stop_bits || baud == TWO_STOP_BITS_BAUD ? QSerialPort::TwoStop
                                                        : QSerialPort::OneStop;

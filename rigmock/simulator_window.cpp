@@ -134,14 +134,10 @@ std::string event_text(const Event& event) {
 
 std::unique_ptr<QThread> start_serial_worker(const WorkerJob& job) {
     std::unique_ptr<QThread> thread(QThread::create([job] {
-        if (job.served != nullptr) {
-            serve_radio(job.port, job.baud, job.events, job.actions, job.stop, *job.served,
-                        job.response_delay_ms, job.char_delay_ms, &job.clock, job.faults);
-            return;
-        }
         radios::Ts2000Radio ts2000(job.radio);
-        serve_radio(job.port, job.baud, job.events, job.actions, job.stop, ts2000,
-                    job.response_delay_ms, job.char_delay_ms, &job.clock, job.faults);
+        serve_radio(job.port, job.baud, job.events, job.actions, job.stop,
+                    job.served != nullptr ? *job.served : ts2000, job.response_delay_ms,
+                    job.char_delay_ms, &job.clock, job.faults);
     }));
     thread->start();
     return thread;
@@ -452,7 +448,7 @@ void SimulatorWindow::connect_or_disconnect() {
         return;
     }
     const radios::ModelInfo& info = radios::model_info(model_);
-    if (civ::IcomRadio* radio = icom(model_)) {
+    if (civ::IcomRadio* radio = radios_.icom(model_)) {
         const std::optional<int> address = parse_civ_field(civ_address_->text(), info);
         if (!address) {
             refuse_connect(utf8(text::CIV_TITLE),
@@ -467,19 +463,16 @@ void SimulatorWindow::connect_or_disconnect() {
     }
     connect_button_->setEnabled(false);
     set_line_controls_enabled(false);
-    worker_ = services_.start_worker(WorkerJob{port, speed_chooser_->currentData().toInt(), events_,
-                                               actions_, stop_, radio_, timing->response_delay_ms,
-                                               timing->char_delay_ms, services_.clock,
-                                               &served(model_), std::get<WorkerFaults>(faults)});
+    worker_ = services_.start_worker(
+        WorkerJob{port, speed_chooser_->currentData().toInt(), events_, actions_, stop_,
+                  radios_.ts2000_state, timing->response_delay_ms, timing->char_delay_ms,
+                  services_.clock, &radios_.served(model_), std::get<WorkerFaults>(faults)});
 }
 
 void SimulatorWindow::apply(int side) {
     const ManualRow& row = rows_.at(static_cast<std::size_t>(side));
-    const std::optional<Action> action =
-        model_ == radios::RadioModel::Ts2000
-            ? parse_manual_change(side, row.frequency->text(), row.mode->currentText())
-            : parse_manual_change(side, row.frequency->text(), row.mode->currentText(),
-                                  radios::model_info(model_).modes);
+    const std::optional<Action> action = parse_manual_change(
+        side, row.frequency->text(), row.mode->currentText(), radios::model_info(model_).modes);
     if (!action) {
         services_.dialogs.error(utf8(text::FREQUENCY_TITLE), utf8(text::FREQUENCY_MESSAGE), this);
         return;
@@ -633,32 +626,11 @@ void SimulatorWindow::set_line_controls_enabled(bool enabled) {
         control->setEnabled(enabled);
     }
     faults_box_->set_fields_enabled(enabled);
-    const bool icom_line = enabled && icom(model_) != nullptr;
+    const bool icom_line = enabled && radios_.icom(model_) != nullptr;
     for (QWidget* control :
          std::array<QWidget*, 3>{civ_address_, echo_switch_, transceive_switch_}) {
         control->setEnabled(icom_line);
     }
-}
-
-radios::ServedRadio& SimulatorWindow::served(radios::RadioModel model) {
-    switch (model) {
-        case radios::RadioModel::Ic9700:
-            return ic9700_;
-        case radios::RadioModel::Ic820h:
-            return ic820h_;
-        case radios::RadioModel::Ft847:
-            return ft847_;
-        case radios::RadioModel::Ts2000:
-            break;
-    }
-    return ts2000_;
-}
-
-civ::IcomRadio* SimulatorWindow::icom(radios::RadioModel model) {
-    if (model == radios::RadioModel::Ic9700) {
-        return &ic9700_;
-    }
-    return model == radios::RadioModel::Ic820h ? &ic820h_ : nullptr;
 }
 
 void SimulatorWindow::choose_radio(radios::RadioModel model) {
@@ -682,7 +654,7 @@ void SimulatorWindow::show_radio() {
         speed_chooser_->addItem(QString::number(speed), speed);
     }
     speed_chooser_->setCurrentText(QString::number(info.default_baud));
-    const civ::IcomRadio* radio = icom(model_);
+    const civ::IcomRadio* radio = radios_.icom(model_);
     civ_address_->setText(radio ? QString::fromStdString(civ_address_text(radio->options().address))
                                 : QString());
     // Switches that do not apply to the radio show off.
@@ -700,7 +672,7 @@ void SimulatorWindow::show_radio() {
 void SimulatorWindow::show_manual_rows() {
     static constexpr std::array<const char*, 2> TS2000_CAPTIONS{text::RX_CAPTION, text::TX_CAPTION};
     const radios::ModelInfo& info = radios::model_info(model_);
-    const StateRecord record = served(model_).state();
+    const StateRecord record = radios_.served(model_).state();
     std::array<QString, 2> names;
     for (std::size_t side = 0; side < rows_.size(); ++side) {
         ManualRow& row = rows_[side];
@@ -721,18 +693,10 @@ void SimulatorWindow::show_manual_rows() {
                 QString::fromUtf8(mode.name.data(), static_cast<qsizetype>(mode.name.size())),
                 mode.code);
         }
-        std::int64_t hz = 0;
-        int mode = 0;
-        if (const auto* ts = std::get_if<RadioState>(&record)) {
-            hz = side == 0 ? ts->rx : ts->tx;
-            mode = side == 0 ? ts->rx_mode : ts->tx_mode;
-        } else {
-            const auto& sides = std::get<SidesState>(record);
-            hz = sides.frequencies[side];
-            mode = sides.modes[side];
-        }
-        row.frequency->setText(QString::number(static_cast<qlonglong>(hz)));
-        row.mode->setCurrentIndex(row.mode->findData(mode));
+        const int index = static_cast<int>(side);
+        row.frequency->setText(
+            QString::number(static_cast<qlonglong>(side_frequency(record, index))));
+        row.mode->setCurrentIndex(row.mode->findData(side_mode(record, index)));
     }
     // Another radio's sides are other sides: its plot starts empty.
     if (plot_->side_names() != names) {

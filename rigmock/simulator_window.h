@@ -13,10 +13,8 @@
 
 #include "rigmock/command_line.h"
 #include "rigmock/faults_box.h"
+#include "rigmock/played_radios.h"
 #include "rigmock/radio.h"
-#include "rigmock/radios/civ/icom_radio.h"
-#include "rigmock/radios/ft847/ft847_radio.h"
-#include "rigmock/radios/ts2000_radio.h"
 #include "rigmock/tracking_trace.h"
 #include "rigmock/window_dialogs.h"
 #include "rigmock/worker_events.h"
@@ -123,8 +121,6 @@ class SimulatorWindow final : public QWidget {
     // Speeds, CI-V address, switches, rows and title for the radio being played.
     void show_radio();
     void show_manual_rows();
-    radios::ServedRadio& served(radios::RadioModel model);
-    civ::IcomRadio* icom(radios::RadioModel model);
     // Shows a refusal of Connect, or passes it on when the start-up connection asked for it.
     void refuse_connect(const QString& title, const QString& message);
     QWidget* build_manual_group();
@@ -144,11 +140,7 @@ class SimulatorWindow final : public QWidget {
     void plot_state(const SidesReading& reading);
 
     WindowServices services_;
-    Radio radio_;
-    radios::Ts2000Radio ts2000_{radio_};
-    civ::IcomRadio ic9700_{civ::ic9700_features()};
-    civ::IcomRadio ic820h_{civ::ic820h_features()};
-    ft847::Ft847Radio ft847_;
+    PlayedRadios radios_;
     radios::RadioModel model_ = radios::RadioModel::Ts2000;
     bool start_connect_pending_ = false;
     FaultsBox* faults_box_ = nullptr;

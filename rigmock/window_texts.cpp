@@ -82,19 +82,6 @@ std::optional<Timing> parse_timing(const QString& response_delay, const QString&
     return Timing{static_cast<int>(*delay), static_cast<int>(*gap)};
 }
 
-std::optional<Action> parse_manual_change(int side, const QString& frequency, const QString& mode) {
-    const auto hz = parse_frequency(frequency.toStdString(), MAX_FREQUENCY_HZ);
-    if (!hz || *hz < MIN_FREQUENCY_HZ) {
-        return std::nullopt;
-    }
-    for (const ModeName& entry : MODES) {
-        if (mode == QLatin1String(entry.name)) {
-            return Action{side, *hz, entry.code};
-        }
-    }
-    return std::nullopt;
-}
-
 std::optional<Action> parse_manual_change(int side, const QString& frequency, const QString& mode,
                                           std::span<const radios::ModeEntry> modes) {
     const auto hz = parse_frequency(frequency.toStdString(), MAX_FREQUENCY_HZ);

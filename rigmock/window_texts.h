@@ -93,12 +93,8 @@ std::optional<std::int64_t> parse_whole_number(const QString& text, std::int64_t
 // Both timing boxes, or nothing when either is not a whole number in its range.
 std::optional<Timing> parse_timing(const QString& response_delay, const QString& char_delay);
 
-// The manual change of one side, or nothing for a bad frequency or an unknown mode name. The
-// frequency is in Hz, kHz or MHz as parse_frequency reads it.
-std::optional<Action> parse_manual_change(int side, const QString& frequency,
-                                          const QString& mode_name);
-
-// The same against a radio model's own mode table.
+// The manual change of one side, or nothing for a bad frequency or a mode name not in the radio
+// model's mode table. The frequency is in Hz, kHz or MHz as parse_frequency reads it.
 std::optional<Action> parse_manual_change(int side, const QString& frequency,
                                           const QString& mode_name,
                                           std::span<const radios::ModeEntry> modes);

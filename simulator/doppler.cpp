@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace kavrel::sim {
 
@@ -14,7 +15,6 @@ constexpr double EARTH_RADIUS = 6371000.0;      // m
 constexpr double EARTH_MU = 3.986004418e14;     // m^3/s^2
 constexpr double ORBIT_ALTITUDE = 500000.0;     // m
 constexpr double CLOSEST_APPROACH_SECONDS = PASS_SECONDS / 2;
-constexpr double PI = 3.14159265358979323846;
 constexpr double LOWEST_ELEVATION = 1.0;  // degrees: a pass that clears the horizon at all
 constexpr double HIGHEST_ELEVATION = 90.0;
 
@@ -35,7 +35,8 @@ double plane_offset(double elevation, double radius) {
 
 double range_rate_at(double seconds, double max_elevation_degrees) {
     const double elevation =
-        std::clamp(max_elevation_degrees, LOWEST_ELEVATION, HIGHEST_ELEVATION) * PI / 180.0;
+        std::clamp(max_elevation_degrees, LOWEST_ELEVATION, HIGHEST_ELEVATION) * std::numbers::pi /
+        180.0;
     const double radius = EARTH_RADIUS + ORBIT_ALTITUDE;
     const double angular_rate = std::sqrt(EARTH_MU / radius) / radius;
     const double offset = plane_offset(elevation, radius);

@@ -38,4 +38,9 @@ std::string frequency_words(long long hz) {
     return grouped_frequency(hz) + " Hz";
 }
 
+std::string mode_words(const radios::ModelInfo& info, int mode) {
+    const auto name = radios::mode_name_of(info, mode);
+    return name ? std::string(*name) : "mode " + hex_byte(static_cast<unsigned char>(mode));
+}
+
 }  // namespace rigmock

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "rigmock/radios/radio_models.h"
+
 namespace rigmock {
 
 inline constexpr std::string_view LOCAL_CHANGE_LINE =
@@ -45,5 +47,8 @@ std::string binary_line(std::string_view direction, std::string_view bytes,
 
 // 435640000 as "435.640.000 Hz".
 std::string frequency_words(long long hz);
+
+// A mode's name in the model's mode table, or "mode " and its code in hexadecimal.
+std::string mode_words(const radios::ModelInfo& info, int mode);
 
 }  // namespace rigmock

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <variant>
@@ -39,6 +40,22 @@ struct SidesState {
 };
 
 using StateRecord = std::variant<RadioState, SidesState>;
+
+// Where one side (0 or 1) stands: RX and TX for the TS-2000, the two steered sides otherwise.
+inline std::int64_t side_frequency(const StateRecord& state, int side) {
+    if (const auto* ts2000 = std::get_if<RadioState>(&state)) {
+        return side == 0 ? ts2000->rx : ts2000->tx;
+    }
+    return std::get<SidesState>(state).frequencies.at(static_cast<std::size_t>(side));
+}
+
+// The mode code one side (0 or 1) is set to, in the model's own protocol.
+inline int side_mode(const StateRecord& state, int side) {
+    if (const auto* ts2000 = std::get_if<RadioState>(&state)) {
+        return side == 0 ? ts2000->rx_mode : ts2000->tx_mode;
+    }
+    return std::get<SidesState>(state).modes.at(static_cast<std::size_t>(side));
+}
 
 namespace radios {
 

@@ -57,13 +57,8 @@ std::string side_name(const IcomRadio& radio, int side) {
     return std::string(radio.info().side_names[side]);
 }
 
-std::string mode_words(const IcomRadio& radio, int mode) {
-    const auto name = radios::mode_name_of(radio.info(), mode);
-    return name ? std::string(*name) : "mode " + hex_byte(static_cast<unsigned char>(mode));
-}
-
 std::string mode_filter_words(const IcomRadio& radio, const IcomVfo& vfo) {
-    return mode_words(radio, vfo.mode) + ", filter " + std::to_string(vfo.filter);
+    return mode_words(radio.info(), vfo.mode) + ", filter " + std::to_string(vfo.filter);
 }
 
 bool valid_mode(const IcomRadio& radio, int mode) {
@@ -379,11 +374,7 @@ CivExchange IcomRadio::answer(const Frame& frame) {
         payload.assign(1, static_cast<char>(NG_CODE));
         exchange.answered = "NG";
     }
-    exchange.reply.assign(2, static_cast<char>(PREAMBLE));
-    exchange.reply.push_back(static_cast<char>(frame.from()));
-    exchange.reply.push_back(static_cast<char>(options_.address));
-    exchange.reply.append(payload);
-    exchange.reply.push_back(static_cast<char>(END_OF_MESSAGE));
+    exchange.reply = frame_to(frame.from(), payload);
     return exchange;
 }
 
@@ -450,9 +441,9 @@ void IcomRadio::handle_frame(const Frame& frame, radios::RadioLine& line, bool& 
     line.put_state();
 }
 
-std::string IcomRadio::unsolicited(std::string_view payload) const {
+std::string IcomRadio::frame_to(unsigned char to, std::string_view payload) const {
     std::string frame(2, static_cast<char>(PREAMBLE));
-    frame.push_back(static_cast<char>(BROADCAST));
+    frame.push_back(static_cast<char>(to));
     frame.push_back(static_cast<char>(options_.address));
     frame.append(payload);
     frame.push_back(static_cast<char>(END_OF_MESSAGE));
@@ -473,7 +464,7 @@ void IcomRadio::apply(const Action& change, radios::RadioLine& line) {
     }
     std::string payload(1, static_cast<char>(TRANSFER_FREQUENCY));
     append_frequency(payload, vfo.frequency);
-    const std::string frequency_frame = unsolicited(payload);
+    const std::string frequency_frame = frame_to(BROADCAST, payload);
     if (!line.send(frequency_frame, radios::Pace::Reply)) {
         return;
     }
@@ -484,7 +475,7 @@ void IcomRadio::apply(const Action& change, radios::RadioLine& line) {
     }
     const std::string mode_payload{static_cast<char>(TRANSFER_MODE), static_cast<char>(vfo.mode),
                                    static_cast<char>(vfo.filter)};
-    const std::string mode_frame = unsolicited(mode_payload);
+    const std::string mode_frame = frame_to(BROADCAST, mode_payload);
     if (line.send(mode_frame, radios::Pace::Reply)) {
         line.log(
             binary_line(BINARY_TX, mode_frame, "transceive mode " + mode_filter_words(*this, vfo)));

@@ -92,7 +92,8 @@ class IcomRadio final : public radios::ServedRadio {
 
   private:
     void handle_frame(const Frame& frame, radios::RadioLine& line, bool& stopped);
-    std::string unsolicited(std::string_view payload) const;
+    // A frame from the radio's address to `to` (the sender, or 00 for every station).
+    std::string frame_to(unsigned char to, std::string_view payload) const;
 
     const IcomFeatures& features_;
     CivOptions options_;

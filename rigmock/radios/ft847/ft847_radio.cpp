@@ -43,11 +43,6 @@ int side_of_target(int target) {
     return target == 2 ? 1 : 0;
 }
 
-std::string mode_words(const Ft847Radio& radio, int mode) {
-    const auto name = radios::mode_name_of(radio.info(), mode);
-    return name ? std::string(*name) : "mode " + hex_byte(static_cast<unsigned char>(mode));
-}
-
 void set_frequency(Ft847Radio& radio, int target, const Command& command, Ft847Exchange& out) {
     const auto steps =
         radios::bcd_value(command.view().substr(0, FREQUENCY_BYTES), ByteOrder::MostFirst);
@@ -67,7 +62,8 @@ void set_frequency(Ft847Radio& radio, int target, const Command& command, Ft847E
 
 void set_mode(Ft847Radio& radio, int target, const Command& command, Ft847Exchange& out) {
     const int mode = command.parameter(0);
-    out.asked = std::string("set ") + TARGET_NAMES[target] + " mode " + mode_words(radio, mode);
+    out.asked =
+        std::string("set ") + TARGET_NAMES[target] + " mode " + mode_words(radio.info(), mode);
     if (!radios::mode_name_of(radio.info(), mode)) {
         out.asked += ", ignored";
         return;
@@ -82,7 +78,7 @@ void read_frequency_mode(Ft847Radio& radio, int target, Ft847Exchange& out) {
     out.reply.push_back(static_cast<char>(side.mode));
     out.asked = std::string("read ") + TARGET_NAMES[target] + " frequency and mode";
     out.answered = frequency_words(side.frequency / HZ_PER_STEP * HZ_PER_STEP) + " " +
-                   mode_words(radio, side.mode);
+                   mode_words(radio.info(), side.mode);
 }
 
 }  // namespace
