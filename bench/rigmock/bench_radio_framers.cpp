@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "byte_string.h"
 #include "counting_allocator.h"
 #include "rigmock/frames.h"
 #include "rigmock/radios/civ/civ_frames.h"
@@ -36,14 +37,6 @@ std::string noise() {
         stream += static_cast<char>(std::uniform_int_distribution<int>(0, 255)(rng));
     }
     return stream;
-}
-
-std::string bytes_of(std::initializer_list<int> values) {
-    std::string out;
-    for (const int v : values) {
-        out += static_cast<char>(v);
-    }
-    return out;
 }
 
 // A framer with its output, which keeps its capacity from call to call as the worker's does.

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "byte_string.h"
 #include "rigmock/radios/civ/icom_radio.h"
 #include "rigmock/radios/ft847/ft847_radio.h"
 #include "rigmock/radios/ts2000_radio.h"
@@ -29,14 +30,6 @@ constexpr int BLOCK = 100;
 constexpr int WARM_UP = 200;
 constexpr double GOAL_RATIO = 1.1;
 constexpr double FAULTS_GOAL_RATIO = 1.05;
-
-std::string bytes_of(std::initializer_list<int> values) {
-    std::string out;
-    for (const int v : values) {
-        out += static_cast<char>(v);
-    }
-    return out;
-}
 
 // One radio served by a worker on its own pty, and the query a controller repeats.
 class Served {

@@ -1,20 +1,46 @@
 // What the tests of Rigmock's window share: a worker the test plays itself, children found by
-// name, and waiting on a window whose real worker runs.
+// name, a dialog service that records its boxes, and waiting on a window whose real worker runs.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QString>
 #include <QThread>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "rigmock/simulator_window.h"
 
 namespace rigmock::testing {
+
+struct Shown {
+    QString title;
+    QString message;
+};
+
+// Records every box the window shows and answers the save dialog with `answer`.
+class RecordingWindowDialogs final : public WindowDialogs {
+  public:
+    void error(const QString& title, const QString& message, QWidget*) override {
+        shown.push_back({title, message});
+    }
+    std::optional<QString> save_file_name(const QString& suggested, const QString& suffix,
+                                          QWidget*) override {
+        asked_name = suggested;
+        asked_suffix = suffix;
+        return answer;
+    }
+
+    std::vector<Shown> shown;
+    std::optional<QString> answer;
+    QString asked_name;
+    QString asked_suffix;
+};
 
 // Gives the window a worker thread that does nothing: the test plays the worker through the event
 // queue the window hands it, kept in `job`, which must outlive the window.

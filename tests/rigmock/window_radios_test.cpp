@@ -28,17 +28,6 @@ class NoClock final : public kavrel::serial::Clock {
     double now() const override { return 100.0; }
 };
 
-class Dialogs final : public WindowDialogs {
-  public:
-    void error(const QString& title, const QString& message, QWidget*) override {
-        shown.emplace_back(title, message);
-    }
-    std::optional<QString> save_file_name(const QString&, const QString&, QWidget*) override {
-        return std::nullopt;
-    }
-    std::vector<std::pair<QString, QString>> shown;
-};
-
 class WindowRadios : public ::testing::Test {
   protected:
     WindowRadios() {
@@ -74,7 +63,7 @@ class WindowRadios : public ::testing::Test {
         job->events.put({kind, std::move(data)});
     }
 
-    Dialogs dialogs;
+    testing::RecordingWindowDialogs dialogs;
     NoClock clock;
     QStringList ports{QStringLiteral("COM5")};
     std::optional<WorkerJob> job;
@@ -182,8 +171,8 @@ TEST_F(WindowRadios, ABadCivAddressIsRefusedWithTheModelsRange) {
         window->connect_or_disconnect();
         EXPECT_FALSE(job.has_value()) << bad;
         ASSERT_EQ(dialogs.shown.size(), 1u) << bad;
-        EXPECT_EQ(dialogs.shown[0].first, QStringLiteral("CI-V"));
-        EXPECT_TRUE(dialogs.shown[0].second.endsWith(QStringLiteral("0x02–0xDF"))) << bad;
+        EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("CI-V"));
+        EXPECT_TRUE(dialogs.shown[0].message.endsWith(QStringLiteral("0x02–0xDF"))) << bad;
     }
 }
 

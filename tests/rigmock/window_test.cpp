@@ -37,29 +37,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct Shown {
-    QString title;
-    QString message;
-};
-
-class RecordingWindowDialogs final : public WindowDialogs {
-  public:
-    void error(const QString& title, const QString& message, QWidget*) override {
-        shown.push_back({title, message});
-    }
-    std::optional<QString> save_file_name(const QString& suggested, const QString& suffix,
-                                          QWidget*) override {
-        asked_name = suggested;
-        asked_suffix = suffix;
-        return answer;
-    }
-
-    std::vector<Shown> shown;
-    std::optional<QString> answer;
-    QString asked_name;
-    QString asked_suffix;
-};
-
 class TestClock final : public kavrel::serial::Clock {
   public:
     double now() const override { return now_.load(); }
@@ -116,7 +93,7 @@ class WindowTest : public ::testing::Test {
         window->poll();
     }
 
-    RecordingWindowDialogs dialogs;
+    testing::RecordingWindowDialogs dialogs;
     TestClock clock;
     QStringList ports;
     std::optional<WorkerJob> job;
@@ -513,7 +490,7 @@ TEST_F(WindowTest, NeighbouringControlsKeepTheirPadding) {
 TEST(WindowPorts, StartsOnThePortNamedInTheEnvironment) {
     const QString named = QStringLiteral("/tmp/rigmock-named-port");
     qputenv(kavrel::serial::EXTRA_PORTS_VARIABLE, named.toUtf8());
-    RecordingWindowDialogs dialogs;
+    testing::RecordingWindowDialogs dialogs;
     TestClock clock;
     SimulatorWindow window(
         {dialogs, clock,
@@ -565,7 +542,7 @@ TEST_F(WindowTest, PortItemsAreNamesDescribedInTooltipAndForScreenReaders) {
 // The real worker behind the window, over a pseudo-terminal named like an extra port.
 TEST(WindowWithWorker, ManualChangeRoundTripsThroughTheWorker) {
     kavrel::testing::PtyPair pty;
-    RecordingWindowDialogs dialogs;
+    testing::RecordingWindowDialogs dialogs;
     kavrel::serial::SteadyClock clock;
     const QString port = QString::fromStdString(pty.device_path());
     SimulatorWindow window(

@@ -2,60 +2,25 @@
 // each radio over a pty: the radio ends up tuned along the pass, and every command is answered.
 #include <gtest/gtest.h>
 
-#include <QThread>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "rigmock/radios/civ/icom_radio.h"
 #include "rigmock/radios/ft847/ft847_radio.h"
-#include "rigmock/serial_worker.h"
 #include "simulator/cat_lines.h"
 #include "simulator/cat_radios.h"
 #include "simulator/doppler.h"
-#include "tests/support/pty_pair.h"
+#include "tests/rigmock/radio_run.h"
 
 namespace kavrel::sim {
 namespace {
-
-// Rigmock's worker serving `radio` on a fresh pty for as long as the object lives.
-class Served {
-  public:
-    explicit Served(rigmock::radios::ServedRadio& radio) {
-        const QString port = QString::fromStdString(pty.device_path());
-        thread_.reset(QThread::create([this, port, &radio] {
-            rigmock::serve_radio(port, 9600, events_, actions_, stop_, radio, 0, 0);
-        }));
-        thread_->start();
-        while (events_.size() < 3) {
-            QThread::msleep(1);
-        }
-    }
-    ~Served() {
-        stop_.set();
-        thread_->wait();
-        // Taking the last events through the queue's lock orders them before the queue goes
-        // (the thread's end is a Qt wait that ThreadSanitizer cannot see).
-        while (events_.try_take()) {
-        }
-    }
-    Served(const Served&) = delete;
-    Served& operator=(const Served&) = delete;
-
-    kavrel::testing::PtyPair pty;
-
-  private:
-    rigmock::EventQueue events_;
-    rigmock::ActionQueue actions_;
-    rigmock::StopEvent stop_;
-    std::unique_ptr<QThread> thread_;
-};
 
 // Runs the dialect's start and one Doppler cycle at the start of the pass; gives the log.
 std::vector<std::string> steer(CatRadio model, rigmock::radios::ServedRadio& radio) {
     std::vector<std::string> lines;
     const CatLog log = [&lines](const std::string& line) { lines.push_back(line); };
-    Served served(radio);
+    rigmock::testing::RadioRun served(radio, 9600);
     PtyCatLine line(served.pty.controller_fd());
     const std::unique_ptr<CatDialect> dialect = cat_dialect(model);
     dialect->start(line, log);
